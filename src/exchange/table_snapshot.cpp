@@ -208,7 +208,9 @@ void requireKeptCopies(const os::FileSystem& files, const os::Path& folder, cons
 /// a table being packed.
 void removeWritesAside(const os::FileSystem& files, const os::Path& file) {
     os::PendingFile::removeLeftovers(files, file);
-    if (lower(file.extension()) == ".dbf") files.removeMatching(file.parent(), file.stem() + "~new.*");
+    if (lower(file.extension()) != ".dbf") return;
+    // Tables by their kind, which no removal by pattern takes: named one by one.
+    for (const char* extension : {".dbf", ".fpt"}) files.remove(file.parent() / (file.stem() + "~new" + extension));
 }
 
 /// Whether another station holds one of the tables, being in the middle of the job. A table that a crash left damaged

@@ -45,8 +45,9 @@ using namespace names;
 constexpr unsigned hangSeconds = 120;
 /// The kinds whose folder comes from a setting.
 constexpr std::array<std::string_view, 4> setFolderJobs{"ordertransfer", "chooser", "notetransfer", "reception"};
-constexpr std::array kinds{"archives", "closingread",  "company",   "computador", "return",       "ordertransfer",
-                           "chooser",  "notetransfer", "reception", "backupname", "branchupdate", "senderfolder"};
+constexpr std::array kinds{"archives",      "closingread",  "company",      "computador",  "return",
+                           "ordertransfer", "chooser",      "notetransfer", "reception",   "backupname",
+                           "branchupdate",  "senderfolder", "peersweep",    "foreigntable"};
 
 // ---- Hostile names, drawn from the seed.
 
@@ -351,6 +352,8 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
             if (kind == "return") tryChosenReturn(places, random, found);
             if (kind == "backupname") tryBackupName(places, random, found);
             if (kind == "branchupdate" || kind == "senderfolder") trySettingFolder(places, kind, random, found);
+            if (kind == "peersweep") tryPeerSweep(places, random, found);
+            if (kind == "foreigntable") tryForeignTable(places, random, found);
             if (std::ranges::find(setFolderJobs, kind) != setFolderJobs.end())
                 trySetFolder(places, kind, random, found);
         } catch (const std::exception& error) {

@@ -75,6 +75,12 @@ void trySetFolder(const Places& places, std::string_view job, std::mt19937& rand
 /// folder, or is plain: a plain one is packed into `C:\LER`, the others are refused naming the setting; the backup
 /// writes nothing anywhere else.
 void tryBackupName(const Places& places, std::mt19937& random, Findings& found);
+/// A peer's folder that our side sweeps, leading into our data or program folder, or holding links and other names
+/// of our files among the peer's own: only the peer's own go (peer_sweeps.cpp).
+void tryPeerSweep(const Places& places, std::mt19937& random, Findings& found);
+/// A transfer into another company whose table or memo is a link or another name of ours: refused naming it, with
+/// nothing of ours changed; into a company of its own, done.
+void tryForeignTable(const Places& places, std::mt19937& random, Findings& found);
 
 /// The branch product update ("branchupdate") with an `endpasta` row, or a sender's or the monitor's service status
 /// ("senderfolder") with a folder setting, that names our data in a drawn spelling, or a foreign folder: ours are

@@ -8,6 +8,7 @@
 #include "data/tables/saldofil.h"
 #include "data/tables/tabmun.h"
 #include "data/tables/tmpeti.h"
+#include "support/basics/temporary_root.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(Reindex, BuildsEveryIndexAndLeavesTheFolderTidy) {
-    shop.files().removeMatching(station.folders().company, "*.idx");
+    support::removeFiles(shop.files(), station.folders().company / "*.idx");
     station.file(tabmun::table).remove().orThrow();
     shop.root.put(inFolder("tmp123.dbf"));
     shop.root.put(inFolder("old.CDX"));

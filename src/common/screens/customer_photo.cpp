@@ -22,7 +22,7 @@ void takeDroppedPhoto(const Station& station, const std::string& customer) {
         tables::Row row = photos.blank();
         row.set(fotocli::codigo, customer).set(fotocli::arquivo, picture.name());
         photos.append(row.set(fotocli::foto, *bytes));
-        station.files().remove(picture);
+        std::ignore = station.succeeded(station.files().tryRemoveForeign(picture));
     }
     station.hooks().showCustomerPhoto(customer);
 }

@@ -75,7 +75,10 @@ Result<common::ForeignFolder> branchFolder(const Station& station, const Row& en
     if (folder.empty()) return refusal("Pasta inexistente ");
     const std::string field = format("Pasta da filial {} (endpasta.pasta)", trim(entry[d::endpasta::filial]));
     Result<common::ForeignFolder> judged = common::foreignFolder(station, folder, field);
-    if (judged && !station.files().isFolder(*judged)) return refusal("Pasta inexistente " + folder);
+    if (!judged) return judged;
+    if (!station.files().isFolder(*judged)) return refusal("Pasta inexistente " + folder);
+    // A table there that leads back into ours would have the update write our own.
+    if (Result<void> foreign = station.files().checkForeignTables(*judged); !foreign) return foreign.error();
     return judged;
 }
 

@@ -127,6 +127,7 @@ Result<void> copyOrder(const Station& station, const os::Path& folder, const std
     }
     copy.set(d::notasaid::total, *total).set(d::notasaid::tot_dolar, *total);
 
+    if (Result<void> foreign = station.files().checkForeignTables(folder); !foreign) return foreign;
     const data::TableFolders target{station.files(), folder, folder, {.company = station.emp()}};
     if (Result<void> checked = checkTarget(target, nota, cancelled); !checked) return checked;
     copyProducts(station, target, items, products);

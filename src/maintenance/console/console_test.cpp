@@ -9,6 +9,7 @@
 #include "maintenance/console/interpreter.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "support/basics/temporary_root.h"
 #include "support/screens/plain_message.h"
 #include "support/shop/shop.h"
 
@@ -78,7 +79,7 @@ TEST_F(ConsoleLanguage, ComparesEachTypeOfField) {
 
 TEST_F(ConsoleLanguage, LooksAtATableFromElsewhereWithoutWritingIt) {
     // As another program leaves a table: without our seal and without indexes.
-    shop.files().removeMatching(station.file(estoque::table).path().parent(), "estoque*.idx");
+    support::removeFiles(shop.files(), station.file(estoque::table).path().parent() / "estoque*.idx");
     shop.files().setModified(station.file(estoque::table).path(),
                              std::chrono::system_clock::now() - std::chrono::hours{1});
     const std::string before = products();

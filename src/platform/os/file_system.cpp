@@ -73,7 +73,11 @@ void FileSystem::reserveForData(const Path& folder) {
 }
 
 std::optional<Error> FileSystem::writeRefusal(const Path& table) const {
-    return fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt;
+    if (std::optional<Error> fenced = fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt) return fenced;
+    if (const Path full = absolute(table); !namedInOurs(full)) {
+        if (Result<void> foreign = checkForeignTables(full.parent()); !foreign) return foreign.error();
+    }
+    return std::nullopt;
 }
 
 bool FileSystem::inDataFolder(const Path& path) const {
@@ -333,20 +337,6 @@ bool FileSystem::remove(const Path& file) const {
 
 Result<void> FileSystem::tryRemove(const Path& file) const {
     return attempt([&] { remove(file); });
-}
-
-std::size_t FileSystem::removeMatching(const Path& folder, std::string_view pattern) const {
-    const bool oneName = !pattern.empty() && pattern.find_first_of("\\/:") == std::string_view::npos &&
-                         pattern.find_first_not_of(". ") != std::string_view::npos;
-    if (!oneName) {
-        throw Error{ErrorNumber::pathRefused,
-                    format("Remoção recusada: {} não é um nome de arquivo em {}", pattern, folder)};
-    }
-    std::size_t count = 0;
-    for (const Path& file : list(folder / Path{pattern})) {
-        if (remove(file)) ++count;
-    }
-    return count;
 }
 
 void FileSystem::setModified(const Path& file, std::chrono::system_clock::time_point time) const {

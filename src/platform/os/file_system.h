@@ -132,8 +132,20 @@ public:
     Result<void> tryRemove(const Path& file) const;
     /// Removes the files of `folder` whose names fit `pattern` (`*.idx`) and answers how many. The pattern is one name
     /// with wildcards, never a way to another folder: one with a slash, a drive, `.` or `..` is refused by an Error
-    /// that names it, and nothing is removed.
+    /// that names it, and nothing is removed. So is a folder that leads, by a link on its way or by being one, into
+    /// the program's folder or a data folder other than the one it names (checkRemovalFolder). Only plain files go
+    /// (isPlainFile), never a table, index, memo or settings file (isProgramFileName) nor one set aside: a folder
+    /// that others fill may hold such files, or links and other names of ours, and they stay where they lie.
     std::size_t removeMatching(const Path& folder, std::string_view pattern) const;
+    /// As removeMatching, for a folder that a peer or a setting gives: its refusal is answered, and a file that cannot
+    /// go just now is left while the rest go.
+    Result<std::size_t> tryRemoveMatching(const Path& folder, std::string_view pattern) const;
+    /// Removes one file that the job did not make, such as a peer's reply: judged as each file of removeMatching, and
+    /// refused, naming it, where it may not go. A file that was not there counts as removed.
+    Result<void> tryRemoveForeign(const Path& file) const;
+    /// Refused, naming it and where it leads, where the folder leads by a link (its own or one above it) into the
+    /// program's folder or a data folder that it does not name: removing there would take our files.
+    Result<void> checkRemovalFolder(const Path& folder) const;
     void setModified(const Path& file, std::chrono::system_clock::time_point time) const;
     /// Takes away the read-only, hidden, system and archive marks.
     void clearAttributes(const Path& file) const;
@@ -172,9 +184,17 @@ public:
     /// that names no such file, or names it as itself.
     std::optional<Path> keptFileReachedAs(const Path& path) const;
 
+    /// For a job that writes the tables of a folder that is not ours (neither in a data folder nor the program's
+    /// own): refused, naming it, where a table, index, memo or settings file there leads by a link into the program's
+    /// folder or a data folder, or is another name of a file there (a hard link), since writing it would change ours.
+    /// Every table opened to be written outside our folders asks it of its whole folder (writeRefusal), so that the
+    /// job's first opening already refuses. Nothing is judged before a data folder is reserved.
+    Result<void> checkForeignTables(const Path& folder) const;
+
     /// Has every table opened later through this object or its later copies asked of `fence`. Null removes it.
     void setWriteFence(std::shared_ptr<const WriteFence> fence) { fence_ = std::move(fence); }
-    /// What the fence says of the table file; nothing without one.
+    /// What the fence says of the table file; nothing without one. A table outside our folders is then held to
+    /// checkForeignTables.
     std::optional<Error> writeRefusal(const Path& table) const;
 
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
@@ -184,6 +204,15 @@ private:
     /// The entries that fit the pattern, in order of name; those that no path can hold go to `unnamable`, if given.
     std::vector<Path> entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable = nullptr) const;
     void admit(DiskChange::Kind kind, const Path& path) const;
+    /// Our folders, the program's first, by their names and, beside them, where they lead.
+    std::vector<Path> keptNames() const;
+    std::vector<Path> keptPlaces() const;
+    /// Whether the file lies, by its name, in a data folder or in the program's folder itself.
+    bool namedInOurs(const Path& file) const;
+    /// Whether the path, by where it leads, lies in another of our folders than it does by its name.
+    bool leadsIntoOurs(const Path& path) const;
+    /// The first file of `folder` that is another name of one in our folders, and that file.
+    std::optional<std::pair<Path, Path>> hardLinkIntoOurs(const Path& folder, std::span<const Path> candidates) const;
 
     std::string root_;
     Path home_;

@@ -216,15 +216,15 @@ TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
 }
 
 TEST_F(Files, ListsAndRemovesByPattern) {
-    for (const char* name : {"c.idx", "B.IDX", "a.idx", "a.dbf", R"(sub.idx\d.idx)"}) root.put(name);
-    EXPECT_THAT(root.names("*.idx"), ElementsAre("a.idx", "B.IDX", "c.idx"));
-    EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.idx)"));
+    for (const char* name : {"c.xml", "B.XML", "a.xml", "a.dbf", R"(sub.xml\d.xml)"}) root.put(name);
+    EXPECT_THAT(root.names("*.xml"), ElementsAre("a.xml", "B.XML", "c.xml"));
+    EXPECT_THAT(files.listFolders("*"), ElementsAre(R"(C:\ORVAK-E\sub.xml)"));
     EXPECT_TRUE(files.list(R"(Z:\*)").empty());
 
-    EXPECT_EQ(files.removeMatching(files.home(), "*.IDX"), 3U);
-    EXPECT_FALSE(files.remove("a.idx"));
+    EXPECT_EQ(files.removeMatching(files.home(), "*.XML"), 3U);
+    EXPECT_FALSE(files.remove("a.xml"));
     files.removeFolder("", files.home().parent());
-    files.removeFolder("SUB.idx", files.home());
+    files.removeFolder("SUB.xml", files.home());
     EXPECT_THAT(root.names("*"), ElementsAre("a.dbf"));
     EXPECT_TRUE(files.listFolders("*").empty());
 }

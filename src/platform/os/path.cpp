@@ -230,7 +230,7 @@ bool isDeviceName(std::string_view name) {
 }
 
 bool isProgramFileName(const Path& file) {
-    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".fpt", ".dbt", ".ini"});
+    return isOneOf(lower(file.extension()), {".dbf", ".idx", ".cdx", ".ntx", ".fpt", ".dbt", ".ini"});
 }
 
 bool isPlainName(std::string_view name) {

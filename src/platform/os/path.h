@@ -93,7 +93,7 @@ Result<Path> entryIn(const Path& folder, std::string_view name);
 bool isDeviceName(std::string_view name);
 
 /// Whether the file's extension is that of the program's tables, indexes, memos or settings (`.dbf`, `.idx`, `.cdx`,
-/// `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
+/// `.ntx`, `.fpt`, `.dbt`, `.ini`): nothing else may be written over such a file.
 bool isProgramFileName(const Path& file);
 
 }  // namespace orvak::os

@@ -196,7 +196,7 @@ class OpenForReading : public Fixture {};
 TEST_F(OpenForReading, WritesNoByteAndRefusesWrites) {
     Table items = tableWith({"b", "a"});
     items.update(*items.read(1), [](Row& row) { row.set(obs, "nota"); }).orThrow();
-    root.files().removeMatching(root.files().home(), "*.idx");
+    support::removeFiles(root.files(), root.files().home() / "*.idx");
     // As another program leaves it: not sealed, so any other opening would seal it before indexing.
     root.files().setModified(file().path(), std::chrono::system_clock::now() - std::chrono::hours{1});
     const std::string table = root.files().read(file().path());

@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/tables/test_model.h"
 #include "support/basics/disk_faults.h"
+#include "support/basics/temporary_root.h"
 
 namespace orvak::tables::sample {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(Recovery, IndexesDeletedUnderOpenTablesComeBackWithoutExclusiveUse) {
     Table one = file().open();
     Table other = file().open();
     expectAgrees(one, contents());
-    EXPECT_EQ(root.files().removeMatching(root.files().home(), "*.idx"), std::size(indexes));
+    EXPECT_EQ(support::removeFiles(root.files(), root.files().home() / "*.idx"), std::size(indexes));
     other.append(item("a"));
     one.append(item("b"));
     expectAgrees(other, contents());

@@ -153,7 +153,7 @@ Result<void> replacePhoto(const Station& station, const std::string& customer) {
         fill(added);
         photos.append(added);
     }
-    return station.files().tryRemove(picture);
+    return station.files().tryRemoveForeign(picture);
 }
 
 }  // namespace orvak::registers

@@ -257,3 +257,27 @@ TEST_F(TefClient, PaymentTypesAreComparedWhole) {
 
 }  // namespace
 }  // namespace orvak::tef
+
+namespace orvak::tef {
+namespace {
+
+TEST_F(TefClient, RemovesNoneOfOurFilesThroughAClientFolderThatLeadsIntoOurs) {
+    const os::Path folder = os::Path{statusFile}.parent();
+    for (const os::Path& target : {station.folders().company, station.folders().program}) {
+        SCOPED_TRACE(target.text());
+        const os::Path ours = target / os::Path{statusFile}.name();
+        shop.root.put(ours, "nosso");
+        std::filesystem::remove_all(shop.files().nativePath(folder));
+        shop.root.link(folder, target);
+        EXPECT_FALSE(client.exchange().remove(statusFile));
+        EXPECT_EQ(shop.files().read(ours), "nosso");
+        std::filesystem::remove(shop.files().nativePath(folder));
+    }
+    // The client's own file goes.
+    shop.root.put(statusFile, "status");
+    EXPECT_TRUE(client.exchange().remove(statusFile));
+    EXPECT_FALSE(shop.files().exists(statusFile));
+}
+
+}  // namespace
+}  // namespace orvak::tef

@@ -113,9 +113,11 @@ void Exchange::closeTransaction() {
 
 bool Exchange::remove(const os::Path& file) const {
     const os::FileSystem& files = station_.files();
+    // Nothing of ours is touched through a client's folder that leads into ours, not even its marks.
+    if (!files.checkRemovalFolder(file.parent()).ok()) return false;
     // Either step may find that the client has just taken the file.
     (void)attempt([&] { files.clearAttributes(file); });
-    return files.tryRemove(file).ok();
+    return files.tryRemoveForeign(file).ok();
 }
 
 bool Exchange::pauseUntil(const std::function<bool()>& done, std::chrono::seconds limit,

@@ -84,6 +84,7 @@ Result<NoteCopy> gatherNote(const common::Station& station, const std::string& n
 }
 
 Result<void> copyNote(const common::Station& station, const NoteCopy& note, const os::Path& destination) {
+    if (Result<void> foreign = station.files().checkForeignTables(destination); !foreign) return foreign;
     tables::Table headers = station.file(nfiscal::table, destination).open();
     const std::string number = note.header[nfiscal::codigo];
     const std::string supplier = note.header[nfiscal::cod_fornec];

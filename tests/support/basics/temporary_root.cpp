@@ -60,4 +60,10 @@ std::vector<std::string> TemporaryRoot::everyFile() const {
     return found;
 }
 
+std::size_t removeFiles(const os::FileSystem& files, const os::Path& pattern) {
+    std::size_t removed = 0;
+    for (const os::Path& file : files.list(pattern)) removed += files.remove(file) ? 1 : 0;
+    return removed;
+}
+
 }  // namespace orvak::support

@@ -35,4 +35,8 @@ private:
     int owner_;
 };
 
+/// Removes every file that fits the pattern, tables and indexes too, as a test that takes them away from under the
+/// program does: no removal by pattern of the program takes those. Answers how many.
+std::size_t removeFiles(const os::FileSystem& files, const os::Path& pattern);
+
 }  // namespace orvak::support

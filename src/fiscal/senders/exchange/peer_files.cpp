@@ -50,11 +50,11 @@ Result<void> PeerFiles::copy(const os::Path& from, const os::Path& to) {
 
 Result<void> PeerFiles::remove(const os::Path& file) {
     if (!has(file)) return {};
-    return insist([&] { return files_.tryRemove(file); });
+    return insist([&] { return files_.tryRemoveForeign(file); });
 }
 
 void PeerFiles::sweep(const os::Path& pattern) {
-    for (const os::Path& file : files_.list(pattern)) (void)files_.tryRemove(file);
+    (void)files_.tryRemoveMatching(pattern.parent(), pattern.name());
 }
 
 Result<std::string> PeerFiles::await(const os::Path& file, const Wholeness& isWhole) {

@@ -37,8 +37,11 @@ public:
     Result<void> deliver(const os::Path& file, std::string_view bytes);
     /// Makes the folder of `to` if need be.
     Result<void> copy(const os::Path& from, const os::Path& to);
+    /// The peer's folders are not ours to trust: a file there that is a link, another name of a file, a table or a
+    /// settings file stays, and so does every file of a folder that leads into ours (os::FileSystem::tryRemoveForeign).
     Result<void> remove(const os::Path& file);
-    /// Removes what it can of the files that fit the pattern.
+    /// Removes what it can of the files that fit the pattern, as a removal by pattern takes them
+    /// (os::FileSystem::removeMatching): none of ours, even where the peer's folder leads to them.
     void sweep(const os::Path& pattern);
 
     /// Waits for the file and for its writer to finish, and answers its text. A text that is not whole is taken only

@@ -112,6 +112,41 @@ TEST_F(FolderRoad, AnEarlierAnswerIsNotTakenAndEscWithdrawsTheDocument) {
     EXPECT_EQ(protocol(), "");
 }
 
+TEST_F(FolderRoad, ItsSweepsTakeNoneOfOurFilesThroughAFolderThatLeadsIntoOurs) {
+    const os::Path ours = station.folders().company;
+    const auto namesOf = [&](const os::Path& folder) { return shop.root.names(folder / "*"); };
+    const std::vector<std::string> before = namesOf(ours);
+    ASSERT_THAT(before, Contains("notasaid.dbf"));
+    const os::Path program = station.folders().program;
+    // UniNFe's folders that are swept by pattern, each a link to our data or program folder in turn.
+    for (const auto& [swept, target] : {std::pair{folders.setAside(), ours}, std::pair{folders.rejections(), ours},
+                                        std::pair{folders.setAside(), program}}) {
+        SCOPED_TRACE(swept.text() + " -> " + target.text());
+        const std::vector<std::string> programBefore = namesOf(program);
+        std::filesystem::remove_all(shop.files().nativePath(swept));
+        shop.root.link(swept, target);
+        shop.root.put(ours / "ERRO.ERR", "not the peer's to take");
+        sell(Model::nfce);
+        answersDocuments(authorising);
+        // An error file that UniNFe's folder of rejections shows is taken as one of its own, and stays.
+        const Outcome outcome = sender().issue(nota).outcome;
+        if (swept == folders.setAside()) {
+            EXPECT_EQ(outcome, Outcome::done);
+        }
+        EXPECT_THAT(namesOf(ours), testing::IsSupersetOf(before));
+        EXPECT_TRUE(has(ours / "ERRO.ERR"));
+        EXPECT_THAT(namesOf(program), testing::IsSupersetOf(programBefore));
+        std::filesystem::remove(shop.files().nativePath(swept));
+        shop.files().makeFolder(swept);
+    }
+    // The peer's own folder is swept as before.
+    shop.root.put(folders.setAside() / "velho.xml", "antigo");
+    sell(Model::nfce);
+    answersDocuments(authorising);
+    EXPECT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_FALSE(has(folders.setAside() / "velho.xml"));
+}
+
 TEST_F(FolderRoad, ARejectionIsShownUntilTheOperatorEndsIt) {
     sell(Model::nfe);
     answersDocuments(batchXml(539, "Duplicidade &amp; erro"));
