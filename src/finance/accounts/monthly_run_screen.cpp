@@ -113,8 +113,10 @@ void MonthlyRunScreen::layOut() {
     auto& code = party.text("Codigo:", code_, policy_.codeLength).named("vcodigo").upper().keys(forms::keys::enterOnly);
     codeField_ = &code;
     code.onEnter([this] { party_.reset(); });
-    lookups::lookupBeside(
-        code, [this] { return policy_.list(station_); }, policy_.code);
+    // The list belongs to the party accepted, which shows in no field that takes typing: once another is accepted,
+    // what was chosen for the first goes nowhere.
+    lookups::lookupBeside(code, [this] { return policy_.list(station_); },
+                          {.key = policy_.code, .standsOn = [this] { return party_ ? (*party_)[policy_.code] : ""; }});
     code.onLeave([this](Key pressed) { return acceptCode(pressed); });
     party.display("", name_, 50).named("vnm_for").stretch();
 

@@ -12,6 +12,7 @@ namespace orvak::finance {
 namespace {
 
 using forms::Answer;
+using forms::Key;
 using tables::Row;
 using testing::ElementsAre;
 namespace receber = data::receber;
@@ -64,6 +65,7 @@ protected:
     MonthlyRunTest() {
         shop.customer("0000057");
         shop.supplier("00045");
+        shop.add(data::forneced::table, "codigo|nm_for\n00046|ZULU MALHAS");
     }
 
     /// Types the terms of a run, up to the history.
@@ -178,6 +180,42 @@ TEST_F(MonthlyRunTest, DebitsGiveAnEmptySupplierListTheCash) {
     suppliers.removeAll(suppliers.rows()).orThrow();
     cashier.start([this] { openMonthlyDebits(station); }).enter("CAIXA").expectValue("vnm_for", "CAIXA");
     EXPECT_EQ(shop.rows(data::forneced::table).size(), 1U);
+}
+
+/// The party list beside the code belongs to the party on show: once another is accepted there the list closes and
+/// nothing chosen in it reaches the screen or the titles; chosen while nothing changed, it lands in the code.
+TEST_F(MonthlyRunTest, APartyChosenInTheListAfterAnotherWasAcceptedLandsNowhere) {
+    const struct {
+        void (*screen)(common::Station&);
+        const char* window;
+        const char* code;
+    } cases[] = {{openMonthlyCredits, "increc", "0000057"}, {openMonthlyDebits, "incdeb", "00045"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.window);
+        cashier.start([&] { each.screen(station); }).expectScreen(each.window).press(Key::f2);
+        const std::string list = cashier.screen().id;
+        ASSERT_NE(list, each.window);
+        cashier.press(Key::end).focusWindow(each.window).click("vcodigo").enter(each.code);
+        const std::string name = cashier.value("vnm_for");
+        ASSERT_FALSE(name.empty());
+        // The list closed with the party that it was opened for, and nothing chosen there can come.
+        EXPECT_EQ(cashier.screen().windows, 1);
+        EXPECT_THROW(cashier.focusWindow(list), std::runtime_error);
+        EXPECT_EQ(cashier.value("vcodigo"), each.code);
+        EXPECT_EQ(cashier.value("vnm_for"), name);
+        cashier.press(Key::escape);
+        cashier.expectFinished();
+
+        // The control: chosen while the screen stands as it was, the first party reaches the code.
+        cashier.start([&] { each.screen(station); }).press(Key::f2).expectScreen(list).press(Key::end);
+        const std::string chosen = cashier.currentRow().front();
+        cashier.enter().expectScreen(each.window);
+        EXPECT_EQ(cashier.value("vcodigo"), chosen);
+        EXPECT_NE(cashier.value("vcodigo"), each.code);
+        cashier.press(Key::escape).expectFinished();
+    }
+    EXPECT_TRUE(receivables().empty());
+    EXPECT_EQ(shop.rows(apagar::table).size(), 0U);
 }
 
 /// The disk dies at each write of a run, in turn: after the restart the run's titles are all there, each with its

@@ -8,6 +8,7 @@
 #include "data/tables/tbpag.h"
 #include "data/tables/tele.h"
 #include "data/tables/transp.h"
+#include "data/tables/unidade.h"
 #include "data/tables/venda.h"
 #include "platform/base/text.h"
 #include "registers/tables/fiscal_tables.h"
@@ -263,6 +264,15 @@ std::vector<EditorOverThreeRows> editorsOverThreeRows() {
          {Key::down, Key::right},
          "Bandeira",
          forms::keysOf("AMEX\n")},
+        {editUnits,
+         "tabuni",
+         &unidade::table,
+         unidade::und,
+         unidade::desc,
+         "und|desc\nUN|UNIDADE\nKG|QUILOGRAMA\nCX|CAIXA\n",
+         {Key::down},
+         "Unidade",
+         forms::keysOf("LT\n")},
     };
 }
 
@@ -296,7 +306,10 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
                 cashier.expectFocus(editor.column);
                 const std::vector<std::string> shown = cashier.currentRow();
                 ASSERT_FALSE(shown.empty());
-                tables::Table theirs = other->open(*editor.table);
+                // A table of the company folder is shared by what works in that folder: another window of this
+                // workstation, or a station whose company folder it is too.
+                const bool ownFolder = editor.table->folder == tables::Folder::company;
+                tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
                 std::optional<tables::Row> middle;
                 for (const tables::Row& row : theirs.rows()) {
                     if (trim(row[editor.code]) == shown.front()) middle = row;

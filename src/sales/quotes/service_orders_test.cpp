@@ -124,6 +124,43 @@ TEST_F(ServiceOrders, TheTechnicianSeesHisOrdersWithTheOpenOnesLastAndOpensNone)
     EXPECT_EQ(shop.rows(contord::table).front()[contord::numcont], 41);
 }
 
+/// The list beside the key belongs to the customer or technician on show: once another is accepted there, what is
+/// chosen in it reaches neither the screen nor the orders; chosen while nothing changed, it lands in the key.
+TEST_F(ServiceOrders, APartyChosenInTheListAfterAnotherWasAcceptedLandsNowhere) {
+    const struct {
+        void (*screen)(common::Station&);
+        const char* code;
+    } cases[] = {{showServiceOrders, "0100001"}, {showTechnicianOrders, "01234"}};
+    const auto leave = [this] {
+        for (int presses = 0; presses < 4 && cashier.running(); ++presses) cashier.press(Key::escape);
+        cashier.expectFinished();
+    };
+    for (const auto& each : cases) {
+        cashier.start([&] { each.screen(station); });
+        const std::string window = cashier.screen().id;
+        SCOPED_TRACE(window);
+        cashier.press(Key::f2);
+        const std::string list = cashier.screen().id;
+        ASSERT_NE(list, window);
+        cashier.press(Key::end).focusWindow(window).click("vcodigo").enter(each.code);
+        const std::string name = cashier.value("vnm_cli");
+        ASSERT_FALSE(name.empty());
+        if (cashier.screen().windows > 1) cashier.focusWindow(list).enter().expectScreen(window);
+        EXPECT_EQ(cashier.value("vcodigo"), each.code);
+        EXPECT_EQ(cashier.value("vnm_cli"), name);
+        leave();
+
+        // The control: chosen while the screen stands as it was, the row reaches the key.
+        cashier.start([&] { each.screen(station); }).press(Key::f2).expectScreen(list).press(Key::end);
+        const std::string chosen = cashier.currentRow().front();
+        ASSERT_NE(chosen, each.code);
+        cashier.enter().expectScreen(window);
+        EXPECT_EQ(cashier.value("vcodigo"), chosen);
+        leave();
+    }
+    EXPECT_TRUE(shop.rows(ordem::table).empty());
+}
+
 /// The disk dies at each write of a new order, in turn: after the restart the counter has given just the numbers
 /// that orders carry, none lost and none twice.
 TEST(ServiceOrderCrash, TheCounterGivesJustTheNumbersThatOrdersCarry) {
