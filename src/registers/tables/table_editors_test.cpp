@@ -355,7 +355,8 @@ TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
                 for (const Key key : editor.standOnTheMiddle) cashier.press(key);
                 const std::vector<std::string> middle = cashier.currentRow();
                 const std::string neighbour = cashier.rows().at(move == Key::up ? 0 : 2).front();
-                tables::Table theirs = other->open(*editor.table);
+                const bool ownFolder = editor.table->folder == tables::Folder::company;
+                tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
                 for (const tables::Row& row : theirs.rows()) {
                     if (trim(row[editor.code]) != neighbour) continue;
                     if (removed) {
