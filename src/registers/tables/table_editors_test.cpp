@@ -217,12 +217,8 @@ struct EditorOverThreeRows {
     std::vector<Key> act;
 };
 
-/// Whatever key reaches a grid whose row under the cursor went or changed at another station since it was drawn goes
-/// nowhere: the change is told, the page is drawn anew, and the keys typed on after it act on no row until the user
-/// aims again. Neither the row that takes the place of the one taken out nor the one changed is marked, typed over or
-/// deleted.
-TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
-    const EditorOverThreeRows editors[] = {
+std::vector<EditorOverThreeRows> editorsOverThreeRows() {
+    return {
         {editFiscalOperations,
          "cfiscal",
          &cfiscal::table,
@@ -278,16 +274,27 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
          "Unidade",
          forms::keysOf("LT\n")},
     };
+}
+
+/// The live rows of the editor's table, each its code and name.
+std::vector<std::string> liveRows(support::Shop& shop, const EditorOverThreeRows& editor) {
+    std::vector<std::string> rows;
+    for (const tables::Row& row : shop.rows(*editor.table)) {
+        if (!row.deleted()) rows.push_back(trim(row[editor.code]) + " " + trim(row[editor.name]));
+    }
+    return rows;
+}
+
+/// Whatever key reaches a grid whose row under the cursor went or changed at another station since it was drawn goes
+/// nowhere: the change is told, the page is drawn anew, and the keys typed on after it act on no row until the user
+/// aims again. Neither the row that takes the place of the one taken out nor the one changed is marked, typed over or
+/// deleted.
+TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
     const Key keys[] = {Key::right, Key::left, Key::up,    Key::down,  Key::pageDown, Key::home,
                         Key::end,   Key::tab,  Key::enter, Key::space, Key::f2,       forms::keysOf("Z").front()};
     const std::unique_ptr<common::Station> other = shop.terminal("02");
-    const auto live = [&](const EditorOverThreeRows& editor) {
-        std::vector<std::string> rows;
-        for (const tables::Row& row : shop.rows(*editor.table)) {
-            if (!row.deleted()) rows.push_back(trim(row[editor.code]) + " " + trim(row[editor.name]));
-        }
-        return rows;
-    };
+    const auto live = [&](const EditorOverThreeRows& editor) { return liveRows(shop, editor); };
     for (const EditorOverThreeRows& editor : editors) {
         for (const bool removed : {true, false}) {
             for (const Key key : keys) {
@@ -330,6 +337,78 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
                 EXPECT_EQ(live(editor), expected);
             }
         }
+    }
+}
+
+/// Up or Down goes to the row drawn above or below, or nowhere: where another station took that row out or changed it
+/// since it was drawn, the move is told and goes nowhere, neither past it to a further row nor to a new row in its
+/// place, and what is typed on after it acts on no row until the user aims again.
+TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const EditorOverThreeRows& editor : editorsOverThreeRows()) {
+        for (const bool removed : {true, false}) {
+            for (const Key move : {Key::up, Key::down}) {
+                SCOPED_TRACE(std::string{editor.id} + (removed ? " removed" : " changed") +
+                             (move == Key::up ? " above" : " below"));
+                replace(*editor.table, editor.rows);
+                open(editor.editor).expectScreen(editor.id);
+                for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+                const std::vector<std::string> middle = cashier.currentRow();
+                const std::string neighbour = cashier.rows().at(move == Key::up ? 0 : 2).front();
+                const bool ownFolder = editor.table->folder == tables::Folder::company;
+                tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
+                for (const tables::Row& row : theirs.rows()) {
+                    if (trim(row[editor.code]) != neighbour) continue;
+                    if (removed) {
+                        theirs.remove(row).orThrow();
+                    } else {
+                        theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
+                    }
+                }
+                const std::vector<std::string> expected = liveRows(shop, editor);
+
+                cashier.press(move).expectMessage(
+                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                EXPECT_EQ(cashier.currentRow().front(), middle.front());
+                for (const Key typedOn : editor.act) cashier.press(typedOn);
+                cashier.expectScreen(editor.id);
+                EXPECT_EQ(liveRows(shop, editor), expected);
+                cashier.press(Key::escape).expectFinished();
+                EXPECT_EQ(liveRows(shop, editor), expected);
+            }
+        }
+    }
+}
+
+/// The only row on show, clicked and typed into, is taken out at another station, and the user types on into the
+/// emptied grid: told of it, whether or not the grid was drawn anew meanwhile, he makes no row until he aims again.
+TEST_F(TableEditors, KeysTypedOnIntoAGridEmptiedElsewhereMakeNoRow) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const auto live = [&] {
+        return std::ranges::count_if(shop.rows(plano::table), [](const tables::Row& row) { return !row.deleted(); });
+    };
+    for (const auto& [drawnAnew, typedFirst] : {std::pair{false, true}, {true, true}, {false, false}}) {
+        SCOPED_TRACE(std::string{drawnAnew ? "drawn anew" : "not drawn"} + (typedFirst ? ", typed into" : ""));
+        replace(plano::table, "codigo|descricao|tipo\n10100001|CAIXA|A\n");
+        open(editAccounts).expectScreen("ccusto");
+        cashier.clickCell(0, "Descrição");
+        if (typedFirst) cashier.type("X");
+        tables::Table theirs = other->open(plano::table);
+        // Its screen leaves a row to type into where it takes out the last.
+        for (const tables::Row& row : theirs.rows()) theirs.remove(row).orThrow();
+        theirs.append(theirs.blank());
+        // All its rows are read, as a total or a print reads them, which steps off the row that went; or it is drawn
+        // anew.
+        if (drawnAnew) cashier.elapse(std::chrono::seconds{1});
+        EXPECT_EQ(cashier.rows().size(), 1U);
+        cashier.type("00090\nX00091\n")
+            .expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.")
+            .expectScreen("ccusto");
+        EXPECT_EQ(live(), 1);
+        EXPECT_EQ(shop.column(plano::table, plano::descricao).back(), "");
+        cashier.type("Z\n").press(Key::escape).expectFinished();
+        EXPECT_EQ(shop.column(plano::table, plano::descricao).back(), "");
     }
 }
 

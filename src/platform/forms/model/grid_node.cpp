@@ -71,11 +71,56 @@ std::optional<std::string> GridNode::takeNotice() {
 }
 
 void GridNode::lookBefore(Key key) {
+    aimedRow_.reset();
     // Esc writes nothing here: it gives up the typing, or leaves, and a screen's leaving holds to its rows as shown.
-    if (notice_ || key == Key::escape || !standsOnDrawnRow()) return;
+    if (notice_ || key == Key::escape) return;
+    if (!standsOnDrawnRow()) return lookAtDrawnRowLeft();
     notice_ = source_.changedSinceShown();
     // What was typed over the row goes with it.
-    if (notice_) cancelTyping();
+    if (notice_) return void(cancelTyping());
+    lookAtRowAimedAt(key);
+}
+
+bool GridNode::drawnRowWent() {
+    if (currentRow < 0 || currentRow >= std::ssize(page)) return false;
+    const auto here = source_.position();
+    source_.moveTo(page[static_cast<std::size_t>(currentRow)].bookmark);
+    const bool gone = !source_.position();
+    source_.moveTo(here);
+    return gone;
+}
+
+void GridNode::lookAtDrawnRowLeft() {
+    // The source stands no longer on the row drawn under the cursor, and nothing was drawn since: where that row went,
+    // even the only one, the key is told and goes nowhere, and the typing over it with it.
+    if (!drawnRowWent()) return;
+    notice_ = source_.goneNotice();
+    cancelTyping();
+}
+
+std::optional<RowSource::Bookmark> GridNode::drawnNeighbour(Key key) const {
+    // Enter from the last column of an editable grid goes down a row too.
+    const bool wrapsDown =
+        key == Key::enter && editable && !onChoose && !isOnEmptyRow() && !enterableColumn(column_ + 1, 1);
+    const int step = key == Key::up ? -1 : (key == Key::down || wrapsDown ? 1 : 0);
+    const int place = currentRow + step;
+    if (step == 0 || !standsOnDrawnRow() || place < 0 || place >= std::ssize(page)) return std::nullopt;
+    return page[static_cast<std::size_t>(place)].bookmark;
+}
+
+void GridNode::lookAtRowAimedAt(Key key) {
+    const auto aimedAt = drawnNeighbour(key);
+    if (!aimedAt) return;
+    // The move goes to the row drawn where it points, or nowhere: never past it to a further one, nor to a new row.
+    const auto here = source_.position();
+    source_.moveTo(aimedAt);
+    notice_ = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
+    source_.moveTo(here);
+    if (notice_) return;
+    // A row that another station put in between since is not the one drawn there: the move goes past it.
+    const bool stepped = key == Key::up ? source_.previous() : source_.next();
+    if (!stepped || source_.position() != aimedAt) aimedRow_ = aimedAt;
+    source_.moveTo(here);
 }
 
 bool GridNode::dropsKey(Key key) {
@@ -180,6 +225,11 @@ bool GridNode::moveRows(int count) {
     arrival_ = std::abs(count) > 1 ? currentRow : (count > 0 ? pageSize - 1 : 0);
     auto reached = source_.position();
     if (!reached) return source_.last();
+    if (const auto aimed = std::exchange(aimedRow_, std::nullopt); aimed && std::abs(count) == 1) {
+        source_.moveTo(aimed);
+        if (source_.position()) return true;
+        source_.moveTo(reached);
+    }
     const auto start = reached;
     for (int moved = 0; moved < std::abs(count) && (count > 0 ? source_.next() : source_.previous()); ++moved) {
         reached = source_.position();

@@ -93,6 +93,15 @@ private:
     /// another: the next key is told and goes nowhere, and the grid waits for the user to aim again.
     void loseAimAtGoneRow();
 
+    /// The row drawn where a move key, or an Enter that goes down a row, points from the current row; nothing for other
+    /// keys, or where none was drawn there.
+    std::optional<RowSource::Bookmark> drawnNeighbour(Key key) const;
+    /// Whether the row that the last reading drew under the cursor is gone.
+    bool drawnRowWent();
+    /// Tells where the row drawn under the cursor went and the source stands off it, with no reading between.
+    void lookAtDrawnRowLeft();
+    /// Tells where the row that the key moves to went or changed since it was drawn, so that the key goes nowhere.
+    void lookAtRowAimedAt(Key key);
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
@@ -121,6 +130,9 @@ private:
     bool aimed_ = true;
     /// `notice_` tells of a row that went while the user only stood on it, and waits for his next key.
     bool goneUntold_ = false;
+    /// The row drawn where the key being served moves to, where the source's own step would reach another, put in
+    /// between since it was drawn.
+    std::optional<RowSource::Bookmark> aimedRow_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

@@ -40,7 +40,7 @@ void GridNode::readPage() {
     const auto here = source_.position();
     if (typing_ && here != typingRow_) {
         // Keys typed over a row that went meanwhile go nowhere, neither into it nor into the one that takes its place.
-        if (gone) notice_ = source_.goneNotice();
+        if (gone || !here) notice_ = source_.goneNotice();
         cancelTyping();
     } else if (gone) {
         loseAimAtGoneRow();
