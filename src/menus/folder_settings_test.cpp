@@ -2,6 +2,12 @@
 // against the shop's own folders in one table: pointed at the data folder however it is spelt, the job refuses it
 // naming the setting, and nothing of the data folder changes; a foreign folder is taken.
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "common/settings/setting_folders.h"
 #include "data/tables/config.h"
 #include "data/tables/endpasta.h"
@@ -10,10 +16,12 @@
 #include "exchange/table_moves.h"
 #include "exchange/transfers/branch_products.h"
 #include "exchange/transfers/order_transfer.h"
+#include "fiscal/senders/nfeutil/operations.h"
 #include "fiscal/senders/sender.h"
 #include "fiscal/senders/uninfe/notes.h"
 #include "platform/base/attempt.h"
 #include "platform/base/text.h"
+#include "support/basics/folders.h"
 #include "support/senders/scripted_peers.h"
 #include "support/shop/shop.h"
 
@@ -37,6 +45,21 @@ public:
         }
         return {};
     }
+
+    /// A note sent through NFe_Util, answered by the first message that names a setting.
+    Result<void> throughNfeUtil(Station& at) {
+        support::ScriptedAttendant attendant;
+        attendant.holdsEscape = true;
+        senders::Job job{at, attendant};
+        senders::Note note{shop.header(nfeUtilNote), documents::Model::nfe};
+        std::ignore = senders::nfeutil::send(job, note, senders::nfeutil::Caller::procedure);
+        for (const std::string& told : attendant.told) {
+            if (contains(told, "(config.")) return refusal(told);
+        }
+        return {};
+    }
+    /// Made before any digest of the data folder is taken.
+    std::string nfeUtilNote;
 
     /// The store's closing read at its screen, answered by the first message that names a setting.
     Result<void> readingClosing(Station& at) {
@@ -102,6 +125,9 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
         {"config.enviorp", pointing(config::enviorp), throughUniNfe, config::enviorp.width},
         {"config.retornorp", pointing(config::retornorp), throughUniNfe, config::retornorp.width},
         {"config.assinado", pointing(config::assinado), throughUniNfe, config::assinado.width},
+        {"config.assinado", pointing(config::assinado),
+         [](FolderSettings& test, Station& at, const os::Path&) { return test.throughNfeUtil(at); },
+         config::assinado.width},
         {"config.emproce", pointing(config::emproce),
          [](FolderSettings&, Station& at, const os::Path&) {
              support::ScriptedAttendant attendant;
@@ -144,6 +170,7 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
          config::lerarq.width},
     };
     const os::Path foreign = "C:\\TROCA";
+    nfeUtilNote = shop.sale({.items = {{"1001", 1}}, .cliente = "0100001", .modelo = "55"});
     shop.files().makeFolder(foreign);
     for (const Case& each : cases) each.point(shop, foreign);
     for (const Case& each : cases) {
@@ -165,6 +192,73 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
             EXPECT_THAT(control.error().message(), testing::Not(testing::HasSubstr("não será usada")));
         }
     }
+}
+
+// The columns that name a folder a job writes into are read raw only where no job writes into what they name: every
+// other reader takes the folder through the judge of common/settings/setting_folders.h. A new raw read fails here
+// until it goes through the judge, or is listed with the reason why it needs none.
+TEST(FolderColumns, AreReadRawOnlyWhereNoJobWritesIntoThem) {
+    const std::vector<std::string> columns{"config::enviorp", "config::retornorp", "config::assinado",
+                                           "config::emproce", "config::monitor",   "config::trq",
+                                           "config::drive",   "config::lerarq",    "endpasta::pasta"};
+    using Readers = std::map<std::string, std::set<std::string>>;
+    const Readers allowed{
+        // The judge itself, and its settings.
+        {"src/common/settings/setting_folders.h",
+         {"config::enviorp", "config::retornorp", "config::assinado", "config::emproce", "config::monitor"}},
+        {"src/common/settings/setting_folders.cpp", {"config::monitor", "config::trq"}},
+        // Judged where they are read.
+        {"src/exchange/table_moves.cpp", {"config::lerarq"}},
+        {"src/exchange/closing/closing_screens.cpp", {"config::drive"}},
+        {"src/exchange/transfers/branch_products.cpp", {"endpasta::pasta"}},
+        // Typed and shown at the settings screens.
+        {"src/maintenance/settings/settings_fields.cpp", {"config::enviorp", "config::retornorp"}},
+        {"src/maintenance/settings/settings_screen.cpp",
+         {"config::assinado", "config::drive", "config::emproce", "config::lerarq", "config::trq"}},
+        // Fills in the company's number where the delivered settings hold a placeholder: a setting written, no folder.
+        {"src/fiscal/transport/manifest_screen.cpp",
+         {"config::enviorp", "config::retornorp", "config::assinado", "config::emproce"}},
+        // Only asked whether they are set.
+        {"src/fiscal/documents/issuing.cpp", {"config::enviorp"}},
+        {"src/sales/presale/presale_counter.cpp", {"config::trq"}},
+        // Only shown, or the folder that the typed destination starts from, which is judged as typed.
+        {"src/fiscal/senders/screens.cpp", {"config::monitor"}},
+        {"src/exchange/stores/transmission.cpp", {"config::lerarq"}},
+        // Only read from: the monitor's month folders, the sender's archive mailed to the accountant; and the
+        // monitor's program, which is only started.
+        {"src/common/station/station.cpp", {"config::monitor"}},
+        {"src/events/accountant_mail.cpp", {"config::assinado"}},
+        {"src/fiscal/senders/acbr/printer.cpp", {"config::monitor"}},
+    };
+    namespace fs = std::filesystem;
+    const fs::path root = support::sourcePath();
+    Readers found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{root / "src"}) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.ends_with("_test.cpp")) continue;
+        if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
+        std::ifstream file{entry.path()};
+        const std::string text{std::istreambuf_iterator<char>{file}, {}};
+        const std::string relative = fs::relative(entry.path(), root).generic_string();
+        const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (const std::string& read : columns) {
+            for (std::size_t at = text.find(read); at != std::string::npos; at = text.find(read, at + 1)) {
+                const std::size_t end = at + read.size();
+                if ((at == 0 || !isNamePart(text[at - 1])) && (end == text.size() || !isNamePart(text[end]))) {
+                    found[relative].insert(read);
+                }
+            }
+        }
+    }
+    for (const auto& [file, columns] : found) {
+        SCOPED_TRACE(file);
+        const auto listed = allowed.find(file);
+        for (const std::string& read : columns) {
+            EXPECT_TRUE(listed != allowed.end() && listed->second.contains(read))
+                << read << " is read raw: take the folder through common::foreignFolder, or list why it needs none";
+        }
+    }
+    EXPECT_TRUE(found.contains("src/exchange/transfers/branch_products.cpp")) << "the sources were not read";
 }
 
 }  // namespace

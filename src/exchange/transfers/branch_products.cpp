@@ -1,13 +1,19 @@
 #include "exchange/transfers/branch_products.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/reindex/balances.h"
+#include "common/reindex/secured_tables.h"
 #include "common/settings/setting_folders.h"
 #include "data/table_folders.h"
 #include "data/tables/endpasta.h"
+#include "data/tables/entra.h"
+#include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
+#include "data/tables/lote.h"
+#include "data/tables/saida.h"
 #include "data/tables/subgrupo.h"
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
@@ -22,41 +28,92 @@ using common::Station;
 using tables::Row;
 namespace d = data;
 
-/// One branch: the central rows first, then its own, one per code, all of them its own.
-Result<void> updateBranch(const Station& station, const data::TableFolders& branch, const std::vector<Row>& central) {
-    Result<tables::Table> products = branch.file(d::estoque::table).openExclusive();
-    if (!products) return products.error();
-    std::vector<Row> rows =
-        firstPerKey(central, rowsWhere(*products), [](const Row& product) { return product[d::estoque::codigo]; });
-    for (Row& row : rows) row.set(d::estoque::emp, branch.naming.company);
-    std::ranges::stable_sort(rows, {}, [](const Row& product) { return product[d::estoque::codigo]; });
-    replaceRows(*products, rows);
-    products->reindex();
+/// The tables that a branch's update changes, and those that the balances are worked out from.
+constexpr std::array<const tables::TableDef*, 5> branchTables{&d::estoque::table, &d::est_redu::table, &d::entra::table,
+                                                              &d::saida::table, &d::lote::table};
+
+/// A branch as the update meets it: its row, its folder, and its tables once they are held.
+struct Branch {
+    const Row& entry;
+    common::ForeignFolder folder;
+    common::SecuredTables tables;
+};
+
+/// The group tables of the central folder into the branch: over its own where it has them, which the update holds,
+/// else new.
+void copyGroups(const Station& station, Branch& branch) {
     for (const tables::TableDef* groups : {&d::grupo::table, &d::subgrupo::table}) {
         const tables::Table source = station.open(*groups);
-        branch.file(*groups).create(source.layout()).appendAll(source.rows());
+        const tables::TableFile there = branch.tables.folders().file(*groups);
+        if (there.exists()) {
+            tables::Table& own = branch.tables[*groups];
+            own.clear();
+            own.appendAll(source.rows());
+        } else {
+            there.create(source.layout()).appendAll(source.rows());
+        }
     }
-    return {};
 }
 
-/// The folders of the branches, in table order, judged before any is written: a row that names one of our own folders
-/// would have the update rewrite our products. A blank one names no folder, and the update stops there as at a missing
-/// one.
-Result<std::vector<std::optional<common::ForeignFolder>>> branchFolders(const Station& station,
-                                                                        const std::vector<Row>& branches) {
-    std::vector<std::optional<common::ForeignFolder>> folders;
-    for (const Row& entry : branches) {
-        const std::string folder = trim(entry[d::endpasta::pasta]);
-        if (folder.empty()) {
-            folders.emplace_back();
-            continue;
-        }
-        const std::string field = format("Pasta da filial {} (endpasta.pasta)", trim(entry[d::endpasta::filial]));
-        Result<common::ForeignFolder> judged = common::foreignFolder(station, folder, field);
-        if (!judged) return judged.error();
-        folders.emplace_back(*judged);
+/// One branch: the central rows first, then its own, one per code, all of them its own; then its balances.
+Result<void> updateBranch(const Station& station, Branch& branch, const std::vector<Row>& central) {
+    tables::Table& products = branch.tables[d::estoque::table];
+    std::vector<Row> rows =
+        firstPerKey(central, rowsWhere(products), [](const Row& product) { return product[d::estoque::codigo]; });
+    for (Row& row : rows) row.set(d::estoque::emp, branch.tables.company());
+    std::ranges::stable_sort(rows, {}, [](const Row& product) { return product[d::estoque::codigo]; });
+    replaceRows(products, rows);
+    products.reindex();
+    copyGroups(station, branch);
+    return common::recomputeBalances(branch.tables);
+}
+
+/// The folder of one branch row, judged and there: a row that names one of our own folders would have the update
+/// rewrite our products, and a missing one would stop it after the branches before it were written.
+Result<common::ForeignFolder> branchFolder(const Station& station, const Row& entry) {
+    const std::string folder = trim(entry[d::endpasta::pasta]);
+    if (folder.empty()) return refusal("Pasta inexistente ");
+    const std::string field = format("Pasta da filial {} (endpasta.pasta)", trim(entry[d::endpasta::filial]));
+    Result<common::ForeignFolder> judged = common::foreignFolder(station, folder, field);
+    if (!judged) return judged;
+    if (!station.files().isFolder(*judged)) return refusal("Pasta inexistente " + folder);
+    // A table there that leads back into ours would have the update write our own.
+    if (Result<void> foreign = station.files().checkForeignTables(*judged); !foreign) return foreign.error();
+    return judged;
+}
+
+/// Every branch, its folder judged and its tables held, before the first is written: a table that a station of a
+/// branch has open refuses the update while nothing has changed.
+Result<std::vector<Branch>> heldBranches(const Station& station, const std::vector<Row>& entries) {
+    std::vector<Branch> branches;
+    branches.reserve(entries.size());
+    for (const Row& entry : entries) {
+        Result<common::ForeignFolder> folder = branchFolder(station, entry);
+        if (!folder) return folder.error();
+        const os::Path& path = *folder;
+        branches.push_back(
+            {entry, *folder,
+             common::SecuredTables{{station.files(), path, path, {.company = entry[d::endpasta::filial]}}}});
     }
-    return folders;
+    for (Branch& branch : branches) {
+        std::vector<const tables::TableDef*> wanted;
+        for (const tables::TableDef* table : branchTables) {
+            if (table != &d::lote::table || branch.tables.folders().file(*table).exists()) wanted.push_back(table);
+        }
+        for (const tables::TableDef* groups : {&d::grupo::table, &d::subgrupo::table}) {
+            if (branch.tables.folders().file(*groups).exists()) wanted.push_back(groups);
+        }
+        if (Result<void> held = branch.tables.secure(wanted); !held) return held.error();
+    }
+    return branches;
+}
+
+/// A failure after some branches were written says which they are, since they stay updated.
+Error afterUpdated(const Error& failure, const std::vector<std::string>& updated) {
+    if (updated.empty()) return failure;
+    std::string names;
+    for (const std::string& name : updated) names += "\r" + name;
+    return Error{failure.number(), failure.message() + "\rFiliais já atualizadas:" + names};
 }
 
 }  // namespace
@@ -76,25 +133,24 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
                                  const std::function<void(const Row&)>& onBranch) {
     const std::vector<Row> branches = rowsWhere(station.open(d::endpasta::table));
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
-    const auto folders = branchFolders(station, branches);
-    if (!folders) return folders.error();
-    int updated = 0;
-    for (std::size_t index = 0; index < branches.size(); ++index) {
-        const Row& entry = branches[index];
-        if (onBranch) onBranch(entry);
-        const std::optional<common::ForeignFolder>& judged = (*folders)[index];
-        if (!judged || !station.files().isFolder(*judged)) {
-            return refusal("Pasta inexistente " + (judged ? judged->path().text() : std::string{}));
+    Result<std::vector<Branch>> held = heldBranches(station, branches);
+    if (!held) return held.error();
+    std::vector<std::string> updated;
+    for (Branch& branch : *held) {
+        if (onBranch) onBranch(branch.entry);
+        const std::string name = branch.entry[d::endpasta::filial] + "  " + trim(branch.entry[d::endpasta::nomeemp]);
+        try {
+            // A balance too wide for its field is told once the branch is written.
+            if (Result<void> done = updateBranch(station, branch, central); !done) {
+                updated.push_back(name);
+                return afterUpdated(done.error(), updated);
+            }
+        } catch (const Error& failure) {
+            throw afterUpdated(failure, updated);
         }
-        const os::Path& folder = *judged;
-        if (Result<void> foreign = station.files().checkForeignTables(folder); !foreign) return foreign.error();
-        const std::string code = entry[d::endpasta::filial];
-        const data::TableFolders branch{station.files(), folder, folder, {.company = code}};
-        if (Result<void> done = updateBranch(station, branch, central); !done) return done.error();
-        if (Result<void> done = common::recomputeBalances({station.files(), folder, code}); !done) return done.error();
-        ++updated;
+        updated.push_back(name);
     }
-    return updated;
+    return static_cast<int>(updated.size());
 }
 
 void showBranchProductUpdate(Station& station) {

@@ -3,6 +3,8 @@
 #include "data/table_folders.h"
 #include "data/tables/endpasta.h"
 #include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
+#include "data/tables/saida.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
 #include "support/shop/shop.h"
@@ -18,15 +20,26 @@ protected:
     const os::Path folder{"C:\\FIL05"};
 
     /// A branch folder with the shop's tables as they are now.
-    data::TableFolders makeBranch() {
-        shop.files().makeFolder(folder);
+    data::TableFolders makeBranch() { return makeBranch(folder, "05|FILIAL CINCO"); }
+
+    data::TableFolders makeBranch(const os::Path& at, const std::string& branch) {
+        shop.files().makeFolder(at);
         for (const char* pattern : {"*.dbf", "*.fpt"}) {
             for (const os::Path& file : shop.files().list(station.folders().company / pattern)) {
-                shop.files().copy(file, folder / file.name());
+                shop.files().copy(file, at / file.name());
             }
         }
-        shop.add(data::endpasta::table, "filial|nomeemp|pasta\n05|FILIAL CINCO|C:\\FIL05");
-        return {shop.files(), folder, folder, {.company = "05"}};
+        shop.add(data::endpasta::table, "filial|nomeemp|pasta\n" + branch + "|" + at.text());
+        return {shop.files(), at, at, {.company = branch.substr(0, 2)}};
+    }
+
+    /// A digest of each of the branch's files.
+    std::map<std::string, std::size_t> contents(const os::Path& at) {
+        std::map<std::string, std::size_t> held;
+        for (const os::Path& file : shop.files().list(at / "*.*")) {
+            held[file.name()] = std::hash<std::string>{}(shop.files().read(file));
+        }
+        return held;
     }
 };
 
@@ -52,6 +65,34 @@ TEST_F(BranchProducts, AMissingFolderStopsTheUpdate) {
     shop.add(data::endpasta::table, "filial|nomeemp|pasta\n07|FILIAL SETE|C:\\NAOHA");
     EXPECT_EQ(updateBranchProducts(station, station.day(), station.day()).error().message(),
               "Pasta inexistente C:\\NAOHA");
+}
+
+// The update stops at nothing halfway that it could have seen before: a later branch whose folder is missing, or one
+// of its tables open at a station of it, refuses the update before the first branch is written.
+TEST_F(BranchProducts, ALaterBranchThatCannotBeUpdatedRefusesTheUpdateBeforeTheFirstIsWritten) {
+    makeBranch();
+    shop.product("1001", {.desc = "DESCRICAO NOVA"});
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::dt_alt, station.day());
+    const auto first = contents(folder);
+
+    shop.add(data::endpasta::table, "filial|nomeemp|pasta\n07|FILIAL SETE|C:\\NAOHA");
+    EXPECT_EQ(updateBranchProducts(station, station.day(), station.day()).error().message(),
+              "Pasta inexistente C:\\NAOHA");
+    EXPECT_EQ(contents(folder), first);
+
+    station.file(data::endpasta::table).create();
+    shop.add(data::endpasta::table, "filial|nomeemp|pasta\n05|FILIAL CINCO|C:\\FIL05");
+    const data::TableFolders second = makeBranch("C:\\FIL06", "06|FILIAL SEIS");
+    for (const tables::TableDef* held : {&data::grupo::table, &data::saida::table}) {
+        SCOPED_TRACE(held->name);
+        const tables::Table elsewhere = second.file(*held).open();
+        const Result<int> updated = updateBranchProducts(station, station.day(), station.day());
+        ASSERT_FALSE(updated);
+        EXPECT_TRUE(tables::isHeld(updated.error()));
+        EXPECT_EQ(contents(folder), first);
+    }
+    EXPECT_EQ(updateBranchProducts(station, station.day(), station.day()).value(), 2);
+    EXPECT_NE(contents(folder), first);
 }
 
 TEST_F(BranchProducts, TheScreenListsTheChangedProductsAndUpdatesOnlyAfterEscAndYes) {

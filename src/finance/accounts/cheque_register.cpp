@@ -120,8 +120,11 @@ void ChequeRegister::layOutLine() {
     dates.date("Pagamento", line_.paid).named("dtpagamentocheque").keys(entryKeys);
     dates.text("Banco", line_.bank, cheque::banco.width).upper().named("bancocheque").keys(entryKeys);
     dates.text("Cheque/Numero", line_.number, cheque::cheque.width).upper().named("numerocheque").keys(entryKeys);
-    dates.number("Valor", line_.value, std::string{money}).named("valorcheque").keys(entryKeys);
-    dates.number("Valor Pago", line_.received, std::string{money}).named("pagocheque").keys(entryKeys);
+    dates.number("Valor", line_.value, std::string{money}).keeps(cheque::valor).named("valorcheque").keys(entryKeys);
+    dates.number("Valor Pago", line_.received, std::string{money})
+        .keeps(cheque::pago)
+        .named("pagocheque")
+        .keys(entryKeys);
     auto& texts = form_.row();
     texts.text("Emitido", line_.issuer, cheque::obsc.width).named("emitidocheque").keys(entryKeysWithoutUp);
     texts.text("Historico", line_.history, cheque::historico.width).named("historicocheque");

@@ -84,6 +84,21 @@ TEST_F(ChequeRegisterTest, ASavedChequeKeepsWhatWasTypedAndIsShownInEmissionOrde
     cashier.press(Key::escape).expectFinished();
 }
 
+/// The line's amounts take only what the cheque's columns keep: the paid one keeps seven whole digits, fewer than the
+/// field shows, and a wider one is refused at the field rather than ending the program at the save.
+TEST_F(ChequeRegisterTest, AnAmountThatTheChequeCannotKeepIsRefusedAtItsField) {
+    open();
+    cashier.fill("dtemissaocheque", "10/12/2026").enter("10/01/2027").enter().enter("ab001").enter("c1");
+    cashier.expectFocus("valorcheque").enter("999.999.999,99").expectFocus("pagocheque");
+    cashier.enter("99.999.999,99").expectMessage("O valor 99.999.999,99 não cabe no campo 'Valor Pago'.");
+    cashier.expectFocus("pagocheque").enter("9.999.999,99").expectFocus("emitidocheque");
+    cashier.click("Gravar Dados").expectFocus("dtemissaocheque");
+    const auto rows = chequesOf("0000001");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1][cheque::valor], "999999999.99"_d);
+    EXPECT_EQ(rows[1][cheque::pago], "9999999.99"_d) << "kept as it was typed";
+}
+
 TEST_F(ChequeRegisterTest, AChequeIsClearedOrDeletedInTheList) {
     shop.add(cheque::table,
              "codigo|dt_emissao|cheque|valor\n"

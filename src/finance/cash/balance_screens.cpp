@@ -61,10 +61,14 @@ void enterCashBalance(Station& station) {
     forms::Form form{station.desktop(), "saldo", "Saldo de Caixa"};
     auto& line = form.row();
     line.label("Saldo para o proximo dia :");
-    line.number("", amount, "999,999.99").named("vsaldo").keys(forms::keys::enterOnly).onLeave([&] {
-        if (station.ask("Confirma entrada?" + spaces(38))) storeBalance(station, payables, found, amount);
-        return form.close();
-    });
+    line.number("", amount, "999,999.99")
+        .keeps(apagar::valor)
+        .named("vsaldo")
+        .keys(forms::keys::enterOnly)
+        .onLeave([&] {
+            if (station.ask("Confirma entrada?" + spaces(38))) storeBalance(station, payables, found, amount);
+            return form.close();
+        });
     form.run();
 }
 

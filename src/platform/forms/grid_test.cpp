@@ -238,6 +238,71 @@ TEST_F(GridTest, NoKeyActsOnARowChangedSinceItWasDrawnNorAfterTheNoticeUntilTheU
     user.press(Key::escape).expectFinished();
 }
 
+/// Named rows that another station may take out, as a table's rows are: the one that stood current then gives way to
+/// the next at the grid's next reading.
+struct SharedRows : RowSource {
+    bool first() override { return stand(names.begin()); }
+    bool last() override { return stand(names.empty() ? names.end() : std::prev(names.end())); }
+    bool next() override { return at && stand(names.upper_bound(*at)); }
+    bool previous() override {
+        const auto here = at ? names.lower_bound(*at) : names.end();
+        return at && here != names.begin() && stand(std::prev(here));
+    }
+    std::optional<Bookmark> position() const override { return at; }
+    void moveTo(std::optional<Bookmark> wanted) override {
+        at = wanted && names.contains(*wanted) ? wanted : std::nullopt;
+    }
+    bool settle() override {
+        if (!at || names.contains(*at)) return false;
+        if (!stand(names.upper_bound(*at))) last();
+        return true;
+    }
+    std::optional<std::string> goneNotice() const override { return "Excluido"; }
+
+    bool stand(std::map<Bookmark, std::string>::const_iterator row) {
+        at = row != names.end() ? std::optional{row->first} : std::nullopt;
+        return at.has_value();
+    }
+    std::string name() const { return names.at(*at); }
+
+    std::map<Bookmark, std::string> names{{1, "ANA"}, {2, "BIA"}, {3, "CIA"}};
+    std::optional<Bookmark> at = 1;
+};
+
+/// A row that goes while the grid only stands on it, drawn anew by a timer with no key pressed, leaves the cursor on
+/// its neighbour: the next key, meant for the row that went, is told and acts on none, nor do those after it until the
+/// user aims again.
+TEST_F(GridTest, ARowThatGoesBetweenKeysLeavesTheGridAimedAtNoRow) {
+    SharedRows rows;
+    std::vector<std::string> removed;
+    std::optional<RowSource::Bookmark> takeOut;
+    form.every(std::chrono::seconds{1}, [&] {
+        if (takeOut) rows.names.erase(*std::exchange(takeOut, std::nullopt));
+        return true;
+    });
+    auto& grid = form.grid(rows);
+    grid.text(
+            "Nome", [&] { return rows.name(); }, 10)
+        .onKey(Key::f2, [&] { removed.push_back(rows.name()); });
+    form.text("Depois", 10);
+    open();
+
+    user.press(Key::down);
+    EXPECT_THAT(user.currentRow(), ElementsAre("BIA"));
+    takeOut = 2;
+    user.elapse(std::chrono::seconds{1});
+    EXPECT_THAT(user.currentRow(), ElementsAre("CIA"));
+    user.press(Key::f2).expectMessage("Excluido").press(Key::f2);
+    EXPECT_TRUE(removed.empty());
+    user.press(Key::up).press(Key::f2);
+    EXPECT_THAT(removed, ElementsAre("ANA"));
+
+    // Gone while the focus is elsewhere, the row is no aim of the user's: coming back he sees where the grid stands.
+    takeOut = 1;
+    user.press(Key::tab).expectFocus("Depois").elapse(std::chrono::seconds{1}).press(Key::backTab).press(Key::f2);
+    EXPECT_THAT(removed, ElementsAre("ANA", "CIA"));
+}
+
 TEST_F(GridTest, EnterOnAnEmptyRowAndTabAnywhereLeaveAnEditableGrid) {
     struct Crossing {
         std::string state;

@@ -1,3 +1,4 @@
+#include "data/tables/bande.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cfopnfe.h"
 #include "data/tables/config.h"
@@ -248,6 +249,24 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
          {Key::down},
          "Código",
          {Key::f2}},
+        {editCarriers,
+         "cadtran",
+         &transp::table,
+         transp::codigo,
+         transp::nome,
+         "codigo|nome\n1|RAPIDO SUL\n2|VELOZ\n3|LENTO\n",
+         {Key::down, Key::right},
+         "Razão Social",
+         {Key::f2, Key::enter}},
+        {editCardBrands,
+         "bande",
+         &bande::table,
+         bande::tband,
+         bande::descban,
+         "tband|descban\n01|VISA\n02|MASTERCARD\n03|ELO\n",
+         {Key::down, Key::right},
+         "Bandeira",
+         forms::keysOf("AMEX\n")},
     };
     const Key keys[] = {Key::right, Key::left, Key::up,    Key::down,  Key::pageDown, Key::home,
                         Key::end,   Key::tab,  Key::enter, Key::space, Key::f2,       forms::keysOf("Z").front()};

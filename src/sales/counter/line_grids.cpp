@@ -256,7 +256,7 @@ std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) 
     grid.text("Codigo", cell(saida::codigo), saida::codigo.width).skip();
     grid.text("Descricao", cell(saida::desc), saida::desc.width).width(40).skip();
     grid.number("Total", cell(saida::total1), moneyPicture).skip();
-    auto& discount = grid.number("Desconto", {cell(saida::desconto), store}, "99,999.99");
+    auto& discount = grid.number("Desconto", {cell(saida::desconto), store}, "99,999.99").keeps(saida::desconto);
     discount.onLeave([&] {
         const bool valid =
             discount.value() >= 0 && discount.value() <= std::max<Decimal>(0, rows.current()[saida::total1]);

@@ -16,6 +16,7 @@
 #include "platform/tables/table.h"
 #include "stock/purchases/import_posting.h"
 #include "stock/purchases/item_matching.h"
+#include "stock/purchases/note_amounts.h"
 
 namespace orvak::stock {
 namespace {
@@ -122,6 +123,13 @@ private:
     template <class T>
     forms::Binding<T> field(T ImportItem::*member) {
         return rows_.field(member);
+    }
+
+    /// An amount of the item, which takes only what the entry line that it goes to keeps.
+    forms::Binding<Decimal> field(Decimal ImportItem::*member) {
+        forms::Binding<Decimal> binding = rows_.field(member);
+        if (const tables::NumberField* column = entryColumnOf(member)) binding.keeping(*column);
+        return binding;
     }
 
     void addGrid() {

@@ -137,6 +137,15 @@ TEST_F(SupplierNoteImport, PostsANoteOfFiftyItemsTiedInTheGrid) {
     cashier.press(Key::enter).expectFinished();
 }
 
+/// An amount typed in the grid takes only what the entry line keeps: a price wider than its line is refused at its
+/// cell.
+TEST_F(SupplierNoteImport, APriceThatTheEntryLineCannotKeepIsRefusedInTheGrid) {
+    start(put(supplierXml(supplierNote()))).expectScreen("impoxml").click("Vizualizar NF-e");
+    cashier.clickCell(0, "Preço de Compra");
+    cashier.expectFocus("Preço de Compra").type("9.999.999,999999").enter();
+    cashier.expectMessage("O valor 9.999.999,999999 não cabe no campo 'Preço de Compra'.");
+}
+
 TEST_F(SupplierNoteImport, WithoutAutomaticCodesAnItemWithoutOwnCodeIsRefusedUnderAnEmptyTitle) {
     tieEarlier();
     shop.switches().codauto = false;

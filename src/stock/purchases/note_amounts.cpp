@@ -1,5 +1,6 @@
 #include "stock/purchases/note_amounts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/tables/apagar.h"
@@ -104,6 +105,11 @@ Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
 }
 
 }  // namespace
+
+const tables::NumberField* entryColumnOf(Decimal ImportItem::*member) {
+    const auto found = std::ranges::find(itemAmounts, member, &ItemAmount::member);
+    return found == itemAmounts.end() ? nullptr : &found->field;
+}
 
 Result<void> checkItemAmounts(const ImportItem& item) {
     return checkItem(item, tables::Row{entra::table});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/result.h"
+#include "platform/tables/field.h"
 #include "stock/purchases/supplier_import.h"
 
 namespace orvak::stock {
@@ -14,5 +15,9 @@ Result<void> checkNoteAmounts(const ImportedNote& note);
 /// The item's part of `checkNoteAmounts`, for an item just read: its amounts as the file gives them, before anything
 /// is worked out from them.
 Result<void> checkItemAmounts(const ImportItem& item);
+
+/// The column of the entry line that first takes that amount of an item, so that the screen that edits the item takes
+/// no more than the line keeps; nothing for one that no line takes.
+const tables::NumberField* entryColumnOf(Decimal ImportItem::*member);
 
 }  // namespace orvak::stock

@@ -117,8 +117,8 @@ private:
     }
 
     std::string sixDigits() const { return zeroPadded(leadingInteger(note_.nfeNumber), 6); }
-    /// Named in a message only.
-    os::Path signedFolder() const { return job_.config[data::config::assinado]; }
+    /// Where the authorised note, its receipt and the sent copy are kept: judged, as `send` judged it first.
+    common::ForeignFolder signedFolder() const { return job_.folder(common::folderSettings::authorised); }
 
     bool keepReceipt(const Answer& sent) {
         const common::ForeignFolder folder = job_.folder(common::folderSettings::replies);
@@ -180,9 +180,12 @@ Result<os::Path> stage(Job& job, const Note& note) {
 }
 
 IssueResult send(Job& job, Note& note, Caller caller) {
-    // The receipt is kept in the reply folder once the authority has the note: judged before anything is sent.
-    if (auto replies = common::settingFolder(job.station, job.config, common::folderSettings::replies); !replies) {
-        return {job.attendant.report(replies.error())};
+    // The receipt is kept in the reply folder, and the authorised note in the signed one, once the authority has the
+    // note: both judged before anything is sent.
+    for (const auto* kept : {&common::folderSettings::replies, &common::folderSettings::authorised}) {
+        if (auto folder = common::settingFolder(job.station, job.config, *kept); !folder) {
+            return {job.attendant.report(folder.error())};
+        }
     }
     const auto copy = stage(job, note);
     if (!copy) return {job.attendant.report(copy.error())};

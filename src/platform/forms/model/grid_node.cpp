@@ -64,6 +64,7 @@ bool GridNode::cancelTyping() {
 
 std::optional<std::string> GridNode::takeNotice() {
     auto notice = std::exchange(notice_, std::nullopt);
+    goneUntold_ = false;
     // What comes after the notice was typed blind: it waits for the user to aim again.
     if (notice) aimed_ = false;
     return notice;
@@ -87,6 +88,16 @@ bool GridNode::dropsKey(Key key) {
     }
     screen.desktop().beep();
     return true;
+}
+
+void GridNode::loseAimAtGoneRow() {
+    // The cursor stands now on a row that the user did not aim at: his next key, meant for the row that went, is told
+    // and goes nowhere, and so do those after it until he aims again.
+    // Already told, or already waiting for the user to aim: the notice is given once.
+    if (screen.focus().current() != this || notice_ || !aimed_) return;
+    notice_ = source_.goneNotice();
+    goneUntold_ = notice_.has_value();
+    aimed_ = false;
 }
 
 bool GridNode::standsOnDrawnRow() const {

@@ -89,6 +89,9 @@ private:
     int lowestInSight(int from, int to) const;
     /// The current row went while the page was read: to the next row, or the last, and the page is read again.
     void standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after);
+    /// The current row went while no key was being typed over it, and the grid, which has the focus, stands now on
+    /// another: the next key is told and goes nowhere, and the grid waits for the user to aim again.
+    void loseAimAtGoneRow();
 
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;
@@ -116,6 +119,8 @@ private:
     /// False from a notice until the user aims again, at a row with a move key or a click, or at the grid as the focus
     /// comes into it: till then the keys typed on, blind, act on no row.
     bool aimed_ = true;
+    /// `notice_` tells of a row that went while the user only stood on it, and waits for his next key.
+    bool goneUntold_ = false;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
 };

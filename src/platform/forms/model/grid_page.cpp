@@ -31,13 +31,19 @@ private:
 
 void GridNode::readPage() {
     // An act refused for want of the row as it was shown was told: what is typed on after it waits for the user to aim.
-    if (source_.takeRefusal()) aimed_ = false;
+    if (source_.takeRefusal()) {
+        aimed_ = false;
+        // The refusal told that the row went: a notice of it kept for the next key would tell it twice.
+        if (std::exchange(goneUntold_, false)) notice_.reset();
+    }
     const bool gone = source_.settle();
     const auto here = source_.position();
     if (typing_ && here != typingRow_) {
         // Keys typed over a row that went meanwhile go nowhere, neither into it nor into the one that takes its place.
         if (gone) notice_ = source_.goneNotice();
         cancelTyping();
+    } else if (gone) {
+        loseAimAtGoneRow();
     }
     std::vector<RowSource::Bookmark> after;
     fraction = here ? source_.fraction() : std::nullopt;
@@ -88,6 +94,7 @@ void GridNode::readPage() {
 void GridNode::standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after) {
     if (typing_) notice_ = source_.goneNotice();
     cancelTyping();
+    loseAimAtGoneRow();
     for (const auto bookmark : after) {
         source_.moveTo(bookmark);
         if (source_.position()) break;
