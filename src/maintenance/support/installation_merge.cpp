@@ -45,6 +45,13 @@ constexpr std::string_view unpackFolder = "~unpacked";
 constexpr std::size_t longestPath = 259;
 constexpr std::size_t longestName = 255;
 constexpr std::size_t buildingSuffix = 13;
+/// What a run has claimed and is replacing, kept in the central folder until the central tables are whole: a run
+/// killed half-way is finished or taken back by the next before it takes any archive.
+constexpr std::string_view journalName = "impzip.jnl";
+/// The journal's lines: an archive moved from the incoming folder to the merged one, and a central table about to
+/// take the place of its rebuilt copy.
+constexpr std::string_view claimedLine = "A";
+constexpr std::string_view replacingLine = "R";
 
 tables::Table holdExclusively(const TableFile& file) {
     auto table = file.openExclusive();
@@ -58,17 +65,44 @@ tables::Table holdExclusively(const TableFile& file) {
     throw table.error();
 }
 
-/// The rows, rebuilt aside and then put in the central table's place, with its memo when it has one.
-void replace(const TableFile& central, std::string_view workName, const std::vector<Row>& rows) {
+/// The journal of a run, which only adds lines; each is written whole before the step that it names.
+class MergeJournal {
+public:
+    MergeJournal(const os::FileSystem& files, const os::Path& central) : files_{files}, path_{central / journalName} {}
+
+    void note(std::string_view kind, std::string_view first, std::string_view second = {}) {
+        text_ += format("{}\t{}\t{}\n", kind, first, second);
+        files_.replace(path_, text_);
+    }
+    void finish() const {
+        if (files_.exists(path_)) files_.remove(path_);
+    }
+
+private:
+    const os::FileSystem& files_;
+    os::Path path_;
+    std::string text_;
+};
+
+/// Puts the rebuilt copy in the central table's place, with its memo when it has one. Also what finishes a replace
+/// that a kill halved, between the memo and the table.
+void takeThePlaceOf(const TableFile& central, const TableFile& work) {
+    const os::FileSystem& files = central.files();
+    if (files.exists(work.memoPath())) files.rename(work.memoPath(), central.memoPath());
+    if (files.exists(work.path())) files.rename(work.path(), central.path());
+}
+
+/// The rows, rebuilt aside and then put in the central table's place. The journal notes the copy whole before the
+/// first rename, since the old table and the new memo together are neither.
+void replace(const TableFile& central, std::string_view workName, const std::vector<Row>& rows, MergeJournal& journal) {
     const TableFile work = central.at(os::Path{std::string{workName}});
     {
         const tables::Table held = holdExclusively(central);
         tables::Table built = work.create(held.layout());
         built.appendAll(std::span<const Row>{rows});
     }
-    const os::FileSystem& files = central.files();
-    if (files.exists(work.memoPath())) files.rename(work.memoPath(), central.memoPath());
-    files.rename(work.path(), central.path());
+    journal.note(replacingLine, workName);
+    takeThePlaceOf(central, work);
 }
 
 /// A table's open state for the merge: its layout and its rows, which are written back by `replace`.
@@ -204,7 +238,7 @@ std::string whyNotCopied(const Error& failure, const os::Path& merged) {
 /// once the copy reads back the same. Where any step fails the copy goes again, the archive stays, and the refusal is
 /// the line to show.
 Result<void> putAway(const os::FileSystem& files, const os::Path& archive, const os::Path& copy,
-                     const MergeFolders& folders) {
+                     const MergeFolders& folders, MergeJournal& journal) {
     const auto refused = [&](std::string_view why) { return refusal(notMerged(archive.name(), why, folders)); };
     if (files.exists(folders.merged) && !files.isFolder(folders.merged)) {
         return refused(format("{} é um arquivo, não uma pasta", folders.merged));
@@ -212,6 +246,8 @@ Result<void> putAway(const os::FileSystem& files, const os::Path& archive, const
     if (Result<void> made = files.tryMakeFolder(folders.merged); !made) {
         return refused(whyNotCopied(made.error(), folders.merged));
     }
+    // Claimed before the copy is begun: a kill from here on leaves a journal that tells the next run where it is.
+    journal.note(claimedLine, archive.name(), copy.name());
     if (Result<void> copied = files.tryCopy(archive, copy); !copied) {
         return refused(whyNotCopied(copied.error(), folders.merged));
     }
@@ -240,7 +276,7 @@ void putBack(const os::FileSystem& files, const Moved& archives) {
 /// moving it first, and notes it in `moved`.
 void takeArchives(const os::FileSystem& files, const MergeFolders& folders,
                   const std::function<void(const std::string&)>& show, Merged& customers, Merged& suppliers,
-                  Moved& moved) {
+                  Moved& moved, MergeJournal& journal) {
     std::set<std::string> taken;
     // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
     const os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
@@ -268,7 +304,7 @@ void takeArchives(const os::FileSystem& files, const MergeFolders& folders,
             continue;
         }
         // An archive is merged only once it has left the folder: one left behind would be merged again.
-        if (Result<void> put = putAway(files, archive, *copy, folders); !put) {
+        if (Result<void> put = putAway(files, archive, *copy, folders, journal); !put) {
             show(put.error().message());
             continue;
         }
@@ -278,6 +314,66 @@ void takeArchives(const os::FileSystem& files, const MergeFolders& folders,
         taken.insert(upper(copy->name()));
         cleanCustomers(customers.rows);
         show(format("{} clientes", customers.rows.size()));
+    }
+}
+
+/// The lines of the journal that a run stopped by a kill left, each split into its fields; none when there is none.
+std::vector<std::vector<std::string>> journalLeft(const os::FileSystem& files, const os::Path& central) {
+    std::vector<std::vector<std::string>> lines;
+    const os::Path journal = central / journalName;
+    if (!files.exists(journal)) return lines;
+    for (const std::string& line : split(files.read(journal), '\n')) {
+        std::vector<std::string> fields = split(line, '\t');
+        // Only names of this job's own files count: the folder of each is the job's.
+        if (fields.size() == 3 && os::isPlainName(fields[1]) &&
+            (fields[0] == replacingLine || os::isPlainName(fields[2]))) {
+            lines.push_back(std::move(fields));
+        }
+    }
+    return lines;
+}
+
+/// Finishes each replace of a central table that the journal notes as begun: its copy was whole.
+void finishReplaces(const std::vector<std::vector<std::string>>& journal, const TableFile& customerFile,
+                    const TableFile& supplierFile) {
+    for (const std::vector<std::string>& line : journal) {
+        if (line[0] != replacingLine) continue;
+        for (const auto& [central, work] : {std::pair{&customerFile, customerWork}, {&supplierFile, supplierWork}}) {
+            if (line[1] == work) takeThePlaceOf(*central, central->at(os::Path{std::string{work}}));
+        }
+    }
+}
+
+/// Whether the central tables hold what a merge of the archive leaves there: each customer that it keeps and each
+/// supplier, by their keys.
+bool standsIn(Sent sent, const Merged& customers, const Merged& suppliers) {
+    cleanCustomers(sent.customers);
+    std::set<std::pair<std::string, std::string>> customerKeys;
+    std::set<std::pair<std::string, std::string>> supplierKeys;
+    for (const Row& row : customers.rows) customerKeys.insert(customerKey(row));
+    for (const Row& row : suppliers.rows) supplierKeys.insert(supplierKey(row));
+    return std::ranges::all_of(sent.customers,
+                               [&](const Row& row) { return customerKeys.contains(customerKey(row)); }) &&
+           std::ranges::all_of(sent.suppliers, [&](const Row& row) { return supplierKeys.contains(supplierKey(row)); });
+}
+
+/// Settles each archive that the journal claimed: one that never left the incoming folder loses its copy, one whose
+/// rows the central tables hold stays merged, and any other goes back to be merged by this run. Judged by the tables,
+/// so that no archive is merged twice nor lost.
+void settleClaims(const os::FileSystem& files, const MergeFolders& folders,
+                  const std::vector<std::vector<std::string>>& journal, const Merged& customers,
+                  const Merged& suppliers) {
+    for (const std::vector<std::string>& line : journal) {
+        if (line[0] != claimedLine) continue;
+        const os::Path archive = folders.incoming / line[1];
+        const os::Path copy = folders.merged / line[2];
+        if (!files.exists(copy)) continue;
+        if (files.exists(archive)) {
+            files.remove(copy);
+            continue;
+        }
+        const Result<Sent> sent = readArchive(files, copy, folders.incoming, customers, suppliers);
+        if (!sent || !standsIn(*sent, customers, suppliers)) files.rename(copy, archive);
     }
 }
 
@@ -295,24 +391,30 @@ int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
     const TableFile customerFile{files, folders.central / "cliente.dbf"};
     const TableFile supplierFile{files, folders.central / "forneced.dbf"};
     Moved archives;
+    MergeJournal journal{files, folders.central};
     try {
         std::vector<Row> customers;
         std::vector<Row> suppliers;
+        const std::vector<std::vector<std::string>> left = journalLeft(files, folders.central);
+        finishReplaces(left, customerFile, supplierFile);
         {
             Merged customerTable{customerFile};
             Merged supplierTable{supplierFile};
-            takeArchives(files, folders, show, customerTable, supplierTable, archives);
+            settleClaims(files, folders, left, customerTable, supplierTable);
+            journal.finish();
+            takeArchives(files, folders, show, customerTable, supplierTable, archives, journal);
             customers = std::move(customerTable.rows);
             suppliers = std::move(supplierTable.rows);
         }
         numberInOrder(customers, data::cliente::codigo, customerCodeWidth);
         if (!suppliers.empty()) keepFirstOfEachKey(suppliers, supplierKey);
         numberInOrder(suppliers, data::forneced::codigo, supplierCodeWidth);
-        replace(customerFile, customerWork, customers);
-        replace(supplierFile, supplierWork, suppliers);
+        replace(customerFile, customerWork, customers, journal);
+        replace(supplierFile, supplierWork, suppliers, journal);
+        journal.finish();
     } catch (...) {
         // Their rows did not reach the central tables: the next run merges them, and merges again at most rows that
-        // it keeps once.
+        // it keeps once. The journal stays for the next run to settle whatever the put-back could not.
         putBack(files, archives);
         throw;
     }

@@ -18,8 +18,11 @@ struct MergeFolders {
 /// `impzip`: merges every archive of the incoming folder into the central tables, dropping customers with neither
 /// phone nor e-mail and keeping one customer per name and CPF, and one supplier per CNPJ; suppliers without a CNPJ are
 /// kept one per name. An archive is merged only once it has been moved to the merged folder, its copy verified: one
-/// that cannot be is kept where it lies, unmerged, with a line that says why. Refuses, changing nothing, while a
-/// central table is in use elsewhere. Shows each step through `show` and answers the number of archives.
+/// that cannot be is kept where it lies, unmerged, with a line that says why. A run that a kill stopped is settled by
+/// the next before it takes any archive, by its journal in the central folder: a central table whose copy was whole
+/// takes its place, and each archive claimed stays merged where the central tables hold its rows, or goes back to the
+/// incoming folder to be merged again. Refuses, changing nothing, while a central table is in use elsewhere. Shows each
+/// step through `show` and answers the number of archives.
 int mergeInstallations(const os::FileSystem& files, const MergeFolders& folders,
                        const std::function<void(const std::string&)>& show);
 

@@ -8,12 +8,15 @@
 #include <tuple>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "platform/archive/zip.h"
 #include "platform/os/disk_hook.h"
 #include "platform/tables/table_file.h"
+#include "support/basics/disk_faults.h"
 #include "support/basics/outside_names.h"
 #include "support/shop/shop.h"
 
@@ -71,6 +74,10 @@ protected:
                             row.get(data::cliente::fone_cli) + row.get(data::cliente::obs_));
         }
         return lines;
+    }
+
+    tables::Table centralCustomers() {
+        return tables::TableFile{shop.files(), folders.central, data::cliente::table}.open();
     }
 
     std::vector<std::string> suppliers() {
@@ -210,6 +217,53 @@ TEST_F(InstallationMerge, ArchivesGoBackWhenTheCentralTablesCannotBeWritten) {
     EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222"));
     EXPECT_TRUE(shop.files().isFile(folders.incoming / "DANIFICADO.ZIP"));
     EXPECT_THAT(shown, testing::Contains(HasSubstr("DANIFICADO.ZIP: arquivo danificado")));
+}
+
+/// A merge killed at any of its writes is settled by the next run: each archive's rows stand in the central tables,
+/// none twice, and each archive lies in one folder, merged.
+TEST_F(InstallationMerge, AMergeKilledAtAnyWriteIsSettledByTheNextRun) {
+    std::size_t point = 0;
+    int status = 0;
+    do {
+        SCOPED_TRACE(point + 1);
+        for (const char* folder : {"C:\\CLIENTE", "C:\\DADOS", "C:\\DADOS1", "C:\\STAGING"}) {
+            if (shop.files().exists(folder)) shop.files().removeFolder(folder, "C:\\");
+        }
+        // Stored out of order: the merge writes their notes in another order into the new memo.
+        fill(folders.central, {{"ZECA", "5", "555", ""}, {"ANA", "1", "111", ""}}, {{"", "XAVIER"}});
+        centralCustomers()
+            .updateAll(
+                centralCustomers().rows(),
+                [](tables::Row& row) { row.set(data::cliente::obsm, "notas de " + row.get(data::cliente::nm_cli)); })
+            .orThrow();
+        send("LOJA1", {{"BIA", "2", "222", ""}, {"ANA", "1", "999", ""}}, {{"111", "PAULO"}});
+        send("LOJA2", {{"CAIO", "3", "", "caio@loja.com"}}, {{"222", "RUI"}});
+        const pid_t child = ::fork();
+        if (child == 0) {
+            support::DiskFaults::install(shop.files())->strike(support::DiskFault::kill, ++point);
+            merge();
+            std::_Exit(0);
+        }
+        ::waitpid(child, &status, 0);
+        ++point;
+
+        merge();
+        EXPECT_THAT(customers(), ElementsAre("0000001 ANA 111", "0000002 BIA 222", "0000003 CAIO caio@loja.com",
+                                             "0000004 ZECA 555"));
+        for (const tables::Row& row : centralCustomers().rows()) {
+            if (row.isEmpty(data::cliente::obsm)) continue;
+            EXPECT_EQ(row.get(data::cliente::obsm), "notas de " + row.get(data::cliente::nm_cli))
+                << "the table and its memo are of one merge";
+        }
+        EXPECT_THAT(suppliers(), ElementsAre("00001 /XAVIER", "00002 111/PAULO", "00003 222/RUI"));
+        for (const char* archive : {"LOJA1.ZIP", "LOJA2.ZIP"}) {
+            EXPECT_FALSE(shop.files().exists(folders.incoming / archive)) << archive;
+            EXPECT_TRUE(shop.files().exists(folders.merged / archive)) << archive;
+        }
+        EXPECT_EQ(merge(), 0);
+    } while (WIFSIGNALED(status) && !HasFailure());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GT(point, 10U);
 }
 
 /// An archive's members land apart from the other archives: one named like the next archive does not replace it.

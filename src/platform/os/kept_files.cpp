@@ -140,8 +140,15 @@ Result<void> FileSystem::checkForeignTables(const Path& folder) const {
                    table, folder, ours));
     };
     std::vector<Path> otherNames;
+    // Asked at every opening of a foreign table: a plain file, with no link and no other name, leads where its folder
+    // does, which is followed once, and only the others are followed one by one.
+    const bool folderLeadsIntoOurs = leadsIntoOurs(folder);
     for (const Path& file : list(folder / "*")) {
         if (!isProgramFileName(file)) continue;
+        if (isPlainFile(file)) {
+            if (folderLeadsIntoOurs) return refused(file, resolved(file));
+            continue;
+        }
         if (leadsIntoOurs(file)) return refused(file, resolved(file));
         if (const std::optional<FileStatus> found = status(file); found && found->names > 1) otherNames.push_back(file);
     }
