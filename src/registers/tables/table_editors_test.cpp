@@ -381,6 +381,33 @@ TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
     }
 }
 
+/// Typing over a row, the user moves toward a row changed at another station meanwhile: the move is refused and told,
+/// and what he typed goes with it, also when he aims again afterwards.
+TEST_F(TableEditors, TypingOverARowGoesWithAMoveRefusedTowardARowChangedElsewhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const EditorOverThreeRows editor = editorsOverThreeRows().at(1);
+    for (const Key aimAgain : {Key::up, Key::down}) {
+        SCOPED_TRACE(aimAgain == Key::up ? "aims up" : "aims down");
+        replace(*editor.table, editor.rows);
+        open(editor.editor).expectScreen(editor.id);
+        for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+        cashier.expectFocus(editor.column).type("TYPED");
+        tables::Table theirs = other->open(*editor.table);
+        for (const tables::Row& row : theirs.rows()) {
+            if (trim(row[editor.code]) != cashier.rows().at(2).front()) continue;
+            theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
+        }
+        const std::vector<std::string> expected = liveRows(shop, editor);
+
+        cashier.press(Key::down).expectMessage(
+            "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(aimAgain);
+        EXPECT_EQ(liveRows(shop, editor), expected);
+        cashier.press(Key::escape).expectFinished();
+        EXPECT_EQ(liveRows(shop, editor), expected);
+    }
+}
+
 /// The only row on show, clicked and typed into, is taken out at another station, and the user types on into the
 /// emptied grid: told of it, whether or not the grid was drawn anew meanwhile, he makes no row until he aims again.
 TEST_F(TableEditors, KeysTypedOnIntoAGridEmptiedElsewhereMakeNoRow) {

@@ -116,7 +116,8 @@ void GridNode::lookAtRowAimedAt(Key key) {
     source_.moveTo(aimedAt);
     notice_ = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
     source_.moveTo(here);
-    if (notice_) return;
+    // The move was to store the typing on its way: told that it could not, the typing goes with it.
+    if (notice_) return void(cancelTyping());
     // A row that another station put in between since is not the one drawn there: the move goes past it.
     const bool stepped = key == Key::up ? source_.previous() : source_.next();
     if (!stepped || source_.position() != aimedAt) aimedRow_ = aimedAt;
