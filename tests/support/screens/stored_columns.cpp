@@ -13,8 +13,8 @@ namespace {
 /// Whether a row of a table with that one column keeps the value as it is, read back as it was written.
 bool keptWhole(const forms::StoredNumberField& field, Decimal value) {
     const tables::NumberField column{field.column, tables::FieldType::number, field.width, field.decimals};
-    const tables::FieldSpec spec = column;
-    tables::Row row{std::make_shared<const tables::Layout>(std::span{&spec, 1})};
+    const tables::FieldSpec declared = column;
+    tables::Row row{std::make_shared<const tables::Layout>(std::span{&declared, 1})};
     try {
         row.set(column, value);
     } catch (const std::exception&) {
