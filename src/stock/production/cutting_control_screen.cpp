@@ -105,7 +105,7 @@ void CuttingControlScreen::layOutHeader() {
         return findReference();
     });
     row.text("Modelo", header_.model, graplan::modelo.width).named("modelo").upper();
-    row.number("Quant", header_.quantity, "99999").named("quant");
+    row.number("Quant", header_.quantity, "99999").keeps(graplan::quant).named("quant");
     row.text("Produto", header_.description, 48).named("descr").upper().onLeave([this] {
         if (!trim(header_.description).empty()) planShown_ = true;
         return Verdict::goOn();
