@@ -129,7 +129,8 @@ void CuttingControlScreen::layOutPlan() {
     grid.text("Cores", {[this] { return planRows_.current()[graplan::cores]; }, edited(graplan::cores)}, 4).upper();
     for (const PlanSize& size : planSizes())
         grid.number(std::string{size.heading},
-                    {[this, &size] { return planRows_.current()[size.field]; }, edited(size.field)}, "99999");
+                    {[this, &size] { return planRows_.current()[size.field]; }, edited(size.field)}, "99999")
+            .keeps(size.field);
     grid.number(
             "TOTAL", [this] { return planRows_.current()[graplan::total]; }, "9999999")
         .skip();
