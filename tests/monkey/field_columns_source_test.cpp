@@ -40,8 +40,10 @@ std::string collapsed(const std::string& text) {
     std::string result;
     for (const char c : text) {
         const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (!blank) result += c;
-        else if (!result.empty() && result.back() != ' ') result += ' ';
+        if (!blank)
+            result += c;
+        else if (!result.empty() && result.back() != ' ')
+            result += ' ';
     }
     if (!result.empty() && result.back() == ' ') result.pop_back();
     return result;
@@ -79,8 +81,8 @@ std::vector<Source> sources() {
         if (!entry.is_regular_file() || name.ends_with("_test.cpp")) continue;
         if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
         std::ifstream file{entry.path()};
-        found.push_back({fs::relative(entry.path(), root).generic_string(),
-                         std::string{std::istreambuf_iterator<char>{file}, {}}});
+        found.push_back(
+            {fs::relative(entry.path(), root).generic_string(), std::string{std::istreambuf_iterator<char>{file}, {}}});
     }
     return found;
 }
@@ -105,65 +107,91 @@ std::size_t findWord(const std::string& text, std::string_view word, std::size_t
     return std::string::npos;
 }
 
-/// The writes of each folder, by the folder.
-std::map<std::string, std::vector<Write>> writesByFolder(const std::vector<Source>& all) {
+/// The values that `text` writes to columns; `variable` is empty where the value is no plain variable.
+std::vector<Write> writesIn(const std::string& text, const std::string& path) {
     const std::regex column{R"((?:\w+::)+\w+(?:\[[^\]]*\])?)"};
-    std::map<std::string, std::vector<Write>> writes;
-    for (const Source& source : all) {
-        const std::string folder = fs::path{source.path}.parent_path().generic_string();
-        for (std::size_t at = findWord(source.text, "set(", 0); at != std::string::npos;
-             at = findWord(source.text, "set(", at + 1)) {
-            const std::size_t open = at + 3;
-            const std::vector<std::string> arguments = argumentsAt(source.text, open);
-            std::smatch written;
-            if (arguments.size() < 2 || !std::regex_match(arguments[0], column) ||
-                !std::regex_match(arguments[1], written, variable))
-                continue;
-            writes[folder].push_back(
-                {arguments[0], written[1], source.path + ":" + std::to_string(lineAt(source.text, open))});
-        }
+    std::vector<Write> writes;
+    for (std::size_t at = findWord(text, "set(", 0); at != std::string::npos; at = findWord(text, "set(", at + 1)) {
+        const std::size_t open = at + 3;
+        const std::vector<std::string> arguments = argumentsAt(text, open);
+        if (arguments.size() < 2 || !std::regex_match(arguments[0], column)) continue;
+        std::smatch written;
+        const bool plain = std::regex_match(arguments[1], written, variable);
+        writes.push_back(
+            {arguments[0], plain ? written[1].str() : "", path + ":" + std::to_string(lineAt(text, open))});
     }
     return writes;
 }
 
-TEST(FieldColumnsInSource, ANumberFieldWhoseVariableAColumnTakesDeclaresIt) {
+/// A number field: its caption and binding as written, and where.
+struct NumberField {
+    std::string caption;
+    std::string binding;
+    std::string where;
+    bool declares = false;
+};
+
+std::vector<NumberField> numberFieldsIn(const Source& source) {
+    std::vector<NumberField> fields;
+    const std::string& text = source.text;
+    for (std::size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) {
+        const std::string_view rest = std::string_view{text}.substr(at);
+        if (!rest.starts_with(".number(") && !rest.starts_with(".integer(")) continue;
+        std::size_t end = 0;
+        const std::size_t open = text.find('(', at);
+        const std::vector<std::string> arguments = argumentsAt(text, open, &end);
+        if (arguments.size() < 3) continue;  // a caption, a binding and a picture or a width
+        const std::string statement = text.substr(end, text.find(';', end) - end);
+        fields.push_back({arguments[0], arguments[1], source.path + ":" + std::to_string(lineAt(text, open)),
+                          statement.find(".keeps(") != std::string::npos});
+    }
+    return fields;
+}
+
+TEST(FieldColumnsInSource, ANumberFieldWhoseValueAColumnTakesDeclaresIt) {
     const std::vector<Source> all = sources();
-    const auto writes = writesByFolder(all);
+    std::map<std::string, std::vector<Write>> writesOfFolder;
+    for (const Source& source : all) {
+        for (Write& write : writesIn(source.text, source.path)) {
+            if (!write.variable.empty())
+                writesOfFolder[fs::path{source.path}.parent_path().generic_string()].push_back(std::move(write));
+        }
+    }
     int fields = 0;
     std::set<std::pair<std::string, std::string>> excused;
     for (const Source& source : all) {
         if (!source.path.ends_with(".cpp")) continue;
-        const std::string folder = fs::path{source.path}.parent_path().generic_string();
-        for (std::size_t at = source.text.find('.'); at != std::string::npos; at = source.text.find('.', at + 1)) {
-            const std::string_view rest = std::string_view{source.text}.substr(at);
-            if (!rest.starts_with(".number(") && !rest.starts_with(".integer(")) continue;
-            std::size_t end = 0;
-            const std::size_t open = source.text.find('(', at);
-            const std::vector<std::string> arguments = argumentsAt(source.text, open, &end);
-            if (arguments.size() < 3) continue;  // a caption, a binding and a picture or a width
-            std::smatch bound;
-            if (!std::regex_match(arguments[1], bound, variable) && !std::regex_match(arguments[1], bound, lineMember))
-                continue;
+        const std::vector<Write>& folderWrites = writesOfFolder[fs::path{source.path}.parent_path().generic_string()];
+        for (const NumberField& field : numberFieldsIn(source)) {
             ++fields;
-            const std::string statement = source.text.substr(end, source.text.find(';', end) - end);
-            if (statement.find(".keeps(") != std::string::npos) continue;
+            if (field.declares) continue;
+            const auto fault = [&](const std::string& writer, const std::string& column) {
+                return field.where + ": the field " + field.caption + " takes " + field.binding + ", which " + writer +
+                       " writes to " + column +
+                       ": declare the column that keeps it with .keeps(...), or say in takenByNoColumn why none does";
+            };
+            // A setter of its own that writes the value to a column.
+            if (const std::vector<Write> own = writesIn(field.binding, field.where); !own.empty()) {
+                ADD_FAILURE() << fault("its own setter", own.front().column);
+                continue;
+            }
+            // A variable that the folder writes to a column as it is.
+            std::smatch bound;
+            if (!std::regex_match(field.binding, bound, variable) &&
+                !std::regex_match(field.binding, bound, lineMember))
+                continue;
             const std::string name = bound[1];
-            const auto folderWrites = writes.find(folder);
-            if (folderWrites == writes.end()) continue;
-            for (const Write& write : folderWrites->second) {
-                if (write.variable != name) continue;
-                if (takenByNoColumn.contains({source.path, name})) {
-                    excused.insert({source.path, name});
-                    break;
-                }
-                ADD_FAILURE() << source.path << ":" << lineAt(source.text, open) << ": the field " << arguments[0]
-                              << " takes " << arguments[1] << ", which " << write.where << " writes to "
-                              << write.column << ": declare the column that keeps it with .keeps(...), or say in takenByNoColumn why none does";
-                break;
+            const std::string path = field.where.substr(0, field.where.find(':'));
+            const auto written = std::ranges::find(folderWrites, name, &Write::variable);
+            if (written == folderWrites.end()) continue;
+            if (takenByNoColumn.contains({path, name})) {
+                excused.insert({path, name});
+            } else {
+                ADD_FAILURE() << fault(written->where, written->column);
             }
         }
     }
-    EXPECT_GT(fields, 100) << "the fields on variables were not found";
+    EXPECT_GT(fields, 200) << "the number fields were not found";
     for (const auto& [key, why] : takenByNoColumn) {
         EXPECT_TRUE(excused.contains(key)) << key.first << " " << key.second << " is excused but no longer needs it";
     }
