@@ -67,6 +67,12 @@ std::vector<Opening> everyScreen() {
                             std::string unit;
                             counter::askPrice(shop.station(), "1001", price, unit);
                         }});
+    // The item's IPI, which the line of the sale keeps.
+    openings.push_back({"ipi", std::nullopt, [](support::Shop& shop) {
+                            Decimal rate;
+                            Decimal value;
+                            counter::askIpi(shop.station(), 100, rate, value);
+                        }});
     return openings;
 }
 
