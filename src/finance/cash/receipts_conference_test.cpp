@@ -80,6 +80,63 @@ TEST_F(ReceiptsConference, ATickOverWhatAnotherStationWroteSinceIsToldAndKept) {
     EXPECT_FALSE(stored()[receber::checado]);
 }
 
+/// Standing on the first title, another station deletes it or changes its value: the next key, a tick, a move, Enter or
+/// a letter typed into "OP", goes nowhere but tells it, and so does what is typed on after the notice until the user
+/// aims again; the list shows the title as it stands now, or no more, and the report counts it so.
+TEST_F(ReceiptsConference, AKeyOnATitleChangedElsewhereSinceItWasShownIsToldAndGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        std::string column;  ///< where the cursor stands
+        Key key;
+        bool removed;
+    };
+    const Case cases[] = {{"Conferido", Key::space, false}, {"Conferido", Key::down, true},
+                          {"Conferido", Key::enter, true},  {"OP", forms::keyOf(U'Z'), false},
+                          {"OBS", Key::up, false},          {"OBS", forms::keyOf(U'Z'), true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.column + " " + forms::nameOf(test.key) + (test.removed ? " removed" : " changed"));
+        cashier.stop();
+        shop.empty(receber::table);
+        shop.add(receber::table,
+                 "emp|operador|dt_emissao|numero|codigo|valor|obsc\n"
+                 "00|0007|20260310|0100001/1|0100001|10|uma\n"
+                 "00|0007|20260310|0100002/1|0100002|20|outra");
+        // A click on the mark ticks it: the cursor comes to it from "OP".
+        open().enter("0007").enter().clickCell(0, test.column == "Conferido" ? "OP" : test.column);
+        if (test.column == "Conferido") cashier.press(Key::left);
+        tables::Table theirs = other->open(receber::table);
+        const tables::Row first = theirs.find(receber::byNumero, {"0100001/1"}).value();
+        test.removed ? theirs.remove(first).orThrow()
+                     : theirs.update(first, [](tables::Row& row) { row.set(receber::valor, Decimal{15}); }).orThrow();
+
+        cashier.press(test.key)
+            .expectMessage(test.removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                        : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
+            .press(Key::enter);
+        // Typed on after the notice: no tick and no letter lands, on this title or its neighbour.
+        cashier.press(Key::space).type("Y").press(Key::enter);
+        for (const tables::Row& title : shop.rows(receber::table)) EXPECT_FALSE(title[receber::checado]);
+        const auto rows = cashier.rows();
+        ASSERT_EQ(rows.size(), test.removed ? 1U : 2U);
+        EXPECT_THAT(rows.front(), testing::Contains(test.removed ? "0100002/1" : "0100001/1"));
+        if (!test.removed) {
+            EXPECT_THAT(rows.front(), testing::Contains("15,00"));
+        }
+        for (const auto& row : rows) EXPECT_THAT(row, testing::Not(testing::Contains(testing::HasSubstr("Y"))));
+        for (const auto& row : rows) EXPECT_THAT(row, testing::Not(testing::Contains(testing::HasSubstr("Z"))));
+
+        // Aimed again, a tick lands on the title on show.
+        cashier.clickCell(0, "Conferido");
+        for (const tables::Row& title : shop.rows(receber::table)) {
+            EXPECT_EQ(title[receber::checado], title[receber::numero] == (test.removed ? "0100002/1" : "0100001/1"));
+        }
+        cashier.press(Key::escape).expectMessage("Confirma impressão de relatorio de caixa por operador");
+        cashier.answer(Answer::yes).expectFinished();
+        const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
+        EXPECT_THAT(report, HasSubstr(test.removed ? "Total Geral->       20,00" : "Total Geral->       35,00"));
+    }
+}
+
 TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {
     open().enter("0007").enter().clickCell(1, "OBS").enter("nova");
     // A title recorded meanwhile joins the list; those listed already keep what was typed in them.

@@ -11,6 +11,7 @@
 #include "lookups/choice.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 
@@ -140,7 +141,8 @@ std::optional<std::string> pickOpenManifest(common::Station& station) {
         }
     }
     if (open.empty()) return std::nullopt;
-    forms::VectorRows<Row> rows{open};
+    // Another station may close or cancel a manifest while the list is open.
+    forms::VectorRows<Row> rows{open, forms::copiedFrom(station.open(md::table))};
     forms::Form form{station.desktop(), "tbencerra", "MDF-e em aberto"};
     auto& grid = form.grid(rows).lines(10).onChoose([&] { form.accept(); });
     grid.text(
