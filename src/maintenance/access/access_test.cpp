@@ -132,6 +132,39 @@ TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
     EXPECT_THAT(shop.column(kvrconf::table, kvrconf::usuario), ElementsAre("", "BIA"));
 }
 
+/// Standing on BIA, another station deletes or renames her: the next key, Enter, a move or a letter, goes nowhere but
+/// tells it, and so does what is typed on after the notice, until the user aims again at a user on show.
+TEST_F(PermissionEditor, AKeyOnAUserChangedElsewhereSinceShownIsToldAndChoosesNoOne) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::enter, true}, Case{Key::enter, false}, Case{Key::down, true},
+                                       Case{Key::up, false}, Case{forms::keyOf(U'X'), true}}) {
+        SCOPED_TRACE(forms::nameOf(key) + (removed ? " removed" : " renamed"));
+        cashier.stop();
+        shop.empty(vissenh::table);
+        shop.add(vissenh::table, "usuario|codnom\nANA|001\nBIA|002\nCAIO|003");
+        open();
+        cashier.expectScreen("KVRmenu").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "BIA");
+        tables::Table theirs = other->open(vissenh::table);
+        const tables::Row bia = shop.rows(vissenh::table).at(1);
+        removed ? theirs.remove(bia).orThrow()
+                : theirs.update(bia, [](tables::Row& row) { row.set(vissenh::usuario, "BEATRIZ"); }).orThrow();
+
+        cashier.press(key)
+            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
+            .press(Key::enter);
+        cashier.press(Key::enter);
+        EXPECT_FALSE(cashier.screen().shows("Usuario a Ser Bloqueado")) << "typed on after the notice, chose a user";
+        EXPECT_EQ(cashier.currentRow().at(0), removed ? "CAIO" : "BEATRIZ");
+        cashier.press(Key::up).enter().expectText("Usuario a Ser Bloqueado ANA");
+    }
+}
+
 /// A letter other than S or N is refused and never stored, but for `excnota`, which is left with what was typed.
 TEST_F(PermissionEditor, StoresNoLetterThatItRefusesButExcnotaKeepsWhatWasTyped) {
     open();
