@@ -29,25 +29,24 @@ TEST_F(RowLists, AKeyOnARowChangedElsewhereSinceItWasGatheredIsToldAndChoosesNot
         std::function<Choice(common::Station&)> list;
         std::string confirmation;  ///< asked of the chosen row; empty for none
     };
-    const Gathered batches{lote::table, "codigo|lote|desc|quantidade\n10|A|X|5\n10|B|Y|5\n10|C|Z|5\n", lote::lote,
-                           lote::desc,  [](common::Station& at) { return pickBatch(at, "10"); },
-                           "Confirma Lote A"};
-    const Gathered suppliers{forneced::table,
-                             "codigo|nm_for\nA|ALFA\nB|BETA\nC|GAMA\n",
-                             forneced::codigo,
-                             forneced::nm_for,
-                             [](common::Station& at) {
-                                 return pickNoteSupplier(at, at.open(forneced::table).rows().toVector());
-                             },
-                             ""};
+    const Gathered batches{
+        lote::table, "codigo|lote|desc|quantidade\n10|A|X|5\n10|B|Y|5\n10|C|Z|5\n", lote::lote,
+        lote::desc,  [](common::Station& at) { return pickBatch(at, "10"); },       "Confirma Lote A"};
+    const Gathered suppliers{
+        forneced::table,
+        "codigo|nm_for\nA|ALFA\nB|BETA\nC|GAMA\n",
+        forneced::codigo,
+        forneced::nm_for,
+        [](common::Station& at) { return pickNoteSupplier(at, at.open(forneced::table).rows().toVector()); },
+        ""};
     struct Case {
         const Gathered& gathered;
         Key key;
         bool removed;
     };
-    const Case cases[] = {{batches, Key::enter, true},   {batches, Key::down, false},
+    const Case cases[] = {{batches, Key::enter, true},         {batches, Key::down, false},
                           {batches, forms::keyOf(U'7'), true}, {suppliers, Key::enter, false},
-                          {suppliers, Key::up, true},   {suppliers, Key::down, false}};
+                          {suppliers, Key::up, true},          {suppliers, Key::down, false}};
     for (const auto& [gathered, key, removed] : cases) {
         SCOPED_TRACE(std::string{gathered.table.name} + " " + forms::nameOf(key) + (removed ? " removed" : " changed"));
         replace(gathered.table, gathered.rows);

@@ -23,6 +23,38 @@ TEST_F(ItemsViewTest, ASaleNetsItsReturnsAndShowsItsTerms) {
     cashier.expectText("Prazo ->  30/ 60/  0/  0/  0/  0/");
 }
 
+/// Another station changes or deletes the line under the cursor: the next key goes nowhere but tells it, and the
+/// lines and their totals are shown as they stand now.
+TEST_F(ItemsViewTest, ALineChangedElsewhereSinceItWasShownIsToldAndCountedAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        cashier.stop();
+        shop.empty(data::saida::table);
+        shop.add(data::saida::table,
+                 "nota|cliente|tipo_c_d|codigo|desc|quantidade|unitario|total1\n"
+                 "0100001|0000001|C|1001|CAFE|3|10|30\n"
+                 "0100001|0000001|C|1002|ACUCAR|1|10|10");
+        cashier.start([this] { showSaleItems(station, "0100001", "0000001"); }).expectScreen("itemsai");
+        tables::Table theirs = other->open(data::saida::table);
+        const tables::Row first = shop.rows(data::saida::table).front();
+        removed ? theirs.remove(first).orThrow()
+                : theirs
+                      .update(first,
+                              [](tables::Row& row) {
+                                  row.set(data::saida::quantidade, Decimal{5}).set(data::saida::total1, Decimal{50});
+                              })
+                      .orThrow();
+        cashier.press(forms::Key::down)
+            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
+            .press(forms::Key::enter);
+        EXPECT_EQ(cashier.rows().size(), removed ? 1U : 2U);
+        cashier.expectValue("Quantidade Geral", removed ? "1,000" : "6,000");
+        cashier.expectValue("Total  Geral", removed ? "10,00" : "60,00");
+    }
+}
+
 TEST_F(ItemsViewTest, APurchaseTotalsTheExactUnitCosts) {
     shop.add(data::entra::table,
              "n_fiscal|cod_fornec|codigo|desc|quant_e|unitario\n"

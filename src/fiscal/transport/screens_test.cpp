@@ -270,6 +270,39 @@ TEST_F(TransportScreens, ADocumentThatAnotherStationChangedSinceItsKeyBroughtItB
     }
 }
 
+/// The list of open manifests: standing on the second, another station closes it or deletes it, and Enter or a move
+/// goes nowhere but tells it, as does what is typed on after the notice; aimed again, the list chooses.
+TEST_F(TransportScreens, AnOpenManifestChangedElsewhereSinceItWasListedIsToldAndNotChosen) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::enter, false}, Case{Key::enter, true}, Case{Key::down, true}}) {
+        SCOPED_TRACE(forms::nameOf(key) + (removed ? " removed" : " closed"));
+        cashier.stop();
+        shop.empty(md::table);
+        shop.add(md::table,
+                 "nota|nf_fiscal|xmundescar\n0000001|0000011|VITORIA\n0000002|0000012|SERRA\n"
+                 "0000003|0000013|CARIACICA");
+        std::optional<std::string> chosen;
+        cashier.start([&] { chosen = pickOpenManifest(station); }).expectScreen("tbencerra").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "0000002");
+        tables::Table theirs = other->open(md::table);
+        const tables::Row second = shop.rows(md::table).at(1);
+        removed ? theirs.remove(second).orThrow()
+                : theirs.update(second, [](tables::Row& row) { row.set(md::proenc, "1"); }).orThrow();
+
+        cashier.press(key)
+            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
+            .press(Key::enter);
+        cashier.press(Key::enter).expectScreen("tbencerra");
+        cashier.press(Key::up).press(Key::up).enter().expectFinished();
+        EXPECT_EQ(chosen, "0000001");
+    }
+}
+
 TEST_F(TransportScreens, TheVoidingFormWarnsOfAReversedRangeAndClosesAfterItsQuestion) {
     cashier.start([this] { openConsignments(station); }).expectScreen("cte");
     cashier.click("Inutilizar Numeração").expectScreen("inutcte").fill("Numero Inicial", "9");
