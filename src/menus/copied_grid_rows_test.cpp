@@ -174,9 +174,10 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
         if (const int count = builtWithoutOrigin(codeOf(contentsOf(entry.path())), companion)) plain[relative] = count;
     }
     for (const auto& [file, count] : plain) {
-        EXPECT_TRUE(own.contains(file) || pending.contains(file)) << file << " builds " << count
-                                        << " VectorRows without an Origin: give copies of a table's rows theirs "
-                                           "(forms::copiedFrom), or list the file with the reason why none is needed";
+        EXPECT_TRUE(own.contains(file) || pending.contains(file))
+            << file << " builds " << count
+            << " VectorRows without an Origin: give copies of a table's rows theirs "
+               "(forms::copiedFrom), or list the file with the reason why none is needed";
     }
     for (const auto& [file, reason] : own) {
         EXPECT_FALSE(reason.empty()) << file << " is listed without its reason";

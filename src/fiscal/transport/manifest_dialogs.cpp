@@ -46,6 +46,11 @@ struct CrossedState {
     std::string uf;
 };
 
+/// Issued, and neither cancelled nor closed.
+bool isOpen(const Row& row) {
+    return !isBlank(row[md::nf_fiscal]) && isBlank(row[md::procan]) && isBlank(row[md::proenc]);
+}
+
 }  // namespace
 
 std::string townName(const common::Station& station, std::string_view code) {
@@ -136,13 +141,13 @@ std::optional<std::string> pickOpenManifest(common::Station& station) {
     for (const Row& row : station.open(md::table).rows()) {
         const bool listed =
             std::ranges::any_of(open, [&](const Row& kept) { return kept[md::nf_fiscal] == row[md::nf_fiscal]; });
-        if (!isBlank(row[md::nf_fiscal]) && isBlank(row[md::procan]) && isBlank(row[md::proenc]) && !listed) {
-            open.push_back(row);
-        }
+        if (isOpen(row) && !listed) open.push_back(row);
     }
     if (open.empty()) return std::nullopt;
-    // Another station may close or cancel a manifest while the list is open.
-    forms::VectorRows<Row> rows{open, forms::copiedFrom(station.open(md::table))};
+    // A manifest that another station closes or cancels meanwhile is told, and leaves the list.
+    auto origin = forms::copiedFrom(station.open(md::table));
+    origin.recopy = [copy = std::move(origin.recopy)](Row& row) { return copy(row) && isOpen(row); };
+    forms::VectorRows<Row> rows{open, std::move(origin)};
     forms::Form form{station.desktop(), "tbencerra", "MDF-e em aberto"};
     auto& grid = form.grid(rows).lines(10).onChoose([&] { form.accept(); });
     grid.text(

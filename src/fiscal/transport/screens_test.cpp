@@ -271,7 +271,8 @@ TEST_F(TransportScreens, ADocumentThatAnotherStationChangedSinceItsKeyBroughtItB
 }
 
 /// The list of open manifests: standing on the second, another station closes it or deletes it, and Enter or a move
-/// goes nowhere but tells it, as does what is typed on after the notice; aimed again, the list chooses.
+/// goes nowhere but tells it, as does what is typed on after the notice; the manifest leaves the list, and aimed again,
+/// the list chooses.
 TEST_F(TransportScreens, AnOpenManifestChangedElsewhereSinceItWasListedIsToldAndNotChosen) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     struct Case {
@@ -298,6 +299,8 @@ TEST_F(TransportScreens, AnOpenManifestChangedElsewhereSinceItWasListedIsToldAnd
                                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
             .press(Key::enter);
         cashier.press(Key::enter).expectScreen("tbencerra");
+        EXPECT_EQ(cashier.rows().size(), 2U) << "closed or deleted, it leaves the list";
+        EXPECT_EQ(cashier.currentRow().at(0), "0000003");
         cashier.press(Key::up).press(Key::up).enter().expectFinished();
         EXPECT_EQ(chosen, "0000001");
     }
