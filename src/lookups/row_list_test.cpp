@@ -7,6 +7,7 @@
 #include "lookups/list_fixture.h"
 #include "lookups/parties.h"
 #include "lookups/products.h"
+#include "support/screens/elsewhere.h"
 
 namespace orvak::lookups {
 namespace {
@@ -53,15 +54,10 @@ TEST_F(RowLists, AKeyOnARowChangedElsewhereSinceItWasGatheredIsToldAndChoosesNot
         const std::size_t keyColumn = gathered.key.id == lote::lote.id ? 1 : 0;
         open(gathered.list).press(Key::down);
         ASSERT_EQ(highlighted(keyColumn), "B");
-        tables::Table theirs = other->open(gathered.table);
-        const tables::Row second = shop.rows(gathered.table).at(1);
-        removed ? theirs.remove(second).orThrow()
-                : theirs.update(second, [&](tables::Row& row) { row.set(gathered.changed, "NOVO"); }).orThrow();
-
-        cashier.press(key)
-            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(Key::enter);
+        const std::string notice =
+            support::changeElsewhere(other->open(gathered.table), shop.rows(gathered.table).at(1), removed,
+                                     [&](tables::Row& row) { row.set(gathered.changed, "NOVO"); });
+        cashier.press(key).expectMessage(notice).press(Key::enter);
         // Typed on after the notice: nothing is asked, nothing chosen.
         cashier.press(Key::enter).expectScreen(gathered.key.id == lote::lote.id ? "tablote" : "buscfor");
         EXPECT_EQ(highlighted(keyColumn), removed ? "C" : "B");

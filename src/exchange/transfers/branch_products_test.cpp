@@ -7,6 +7,7 @@
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -149,14 +150,10 @@ TEST_F(BranchProducts, AProductChangedElsewhereSinceItWasListedIsToldAndSentAsIt
         ASSERT_EQ(cashier.rows().size(), 2U);
         ASSERT_EQ(trim(cashier.currentRow().at(0)), codes[0]);
         tables::Table theirs = other->open(estoque::table);
-        const tables::Row product = theirs.find(estoque::byCodigo, codes[0]).value();
-        removed ? theirs.remove(product).orThrow()
-                : theirs.update(product, [](tables::Row& row) { row.set(estoque::desc, "UM NOVO"); }).orThrow();
-
-        cashier.press(forms::Key::down)
-            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(forms::Key::enter);
+        const std::string notice =
+            support::changeElsewhere(theirs, theirs.find(estoque::byCodigo, codes[0]).value(), removed,
+                                     [](tables::Row& row) { row.set(estoque::desc, "UM NOVO"); });
+        cashier.press(forms::Key::down).expectMessage(notice).press(forms::Key::enter);
         EXPECT_EQ(trim(cashier.currentRow().at(0)), removed ? codes[1] : codes[0]);
         EXPECT_EQ(cashier.rows().size(), removed ? 1U : 2U);
         cashier.press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();

@@ -7,6 +7,7 @@
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 // What the three account cards share, tried on each: a title that another station takes away while the card works on
@@ -139,15 +140,10 @@ TEST_F(AccountCards, AKeyOnATitleChangedElsewhereSinceItWasShownIsToldAndGoesNow
         SCOPED_TRACE(test.card.id + " " + forms::nameOf(test.key) + (test.removed ? " removed" : " changed"));
         open(test.card).press(Key::down);
         ASSERT_EQ(cashier.currentRow().at(1), "B2");
-        tables::Table theirs = other->open(*test.card.titles);
-        const Row b2 = stored(test.card, "B2");
-        test.removed ? theirs.remove(b2).orThrow()
-                     : theirs.update(b2, [](Row& row) { row.set(data::receber::valor, Decimal{250}); }).orThrow();
-
-        cashier.press(test.key)
-            .expectMessage(test.removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                        : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(Key::enter);
+        const std::string notice =
+            support::changeElsewhere(other->open(*test.card.titles), stored(test.card, "B2"), test.removed,
+                                     [](Row& row) { row.set(data::receber::valor, Decimal{250}); });
+        cashier.press(test.key).expectMessage(notice).press(Key::enter);
         // Typed on after the notice: nothing loads, and nothing opens.
         cashier.press(Key::enter).press(test.key).expectScreen(test.card.id).expectValue("vnumero", "");
         EXPECT_EQ(cashier.screen().windows, 1);

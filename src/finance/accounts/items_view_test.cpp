@@ -3,6 +3,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -36,19 +37,11 @@ TEST_F(ItemsViewTest, ALineChangedElsewhereSinceItWasShownIsToldAndCountedAsItSt
                  "0100001|0000001|C|1001|CAFE|3|10|30\n"
                  "0100001|0000001|C|1002|ACUCAR|1|10|10");
         cashier.start([this] { showSaleItems(station, "0100001", "0000001"); }).expectScreen("itemsai");
-        tables::Table theirs = other->open(data::saida::table);
-        const tables::Row first = shop.rows(data::saida::table).front();
-        removed ? theirs.remove(first).orThrow()
-                : theirs
-                      .update(first,
-                              [](tables::Row& row) {
-                                  row.set(data::saida::quantidade, Decimal{5}).set(data::saida::total1, Decimal{50});
-                              })
-                      .orThrow();
-        cashier.press(forms::Key::down)
-            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(forms::Key::enter);
+        const std::string notice = support::changeElsewhere(
+            other->open(data::saida::table), shop.rows(data::saida::table).front(), removed, [](tables::Row& row) {
+                row.set(data::saida::quantidade, Decimal{5}).set(data::saida::total1, Decimal{50});
+            });
+        cashier.press(forms::Key::down).expectMessage(notice).press(forms::Key::enter);
         EXPECT_EQ(cashier.rows().size(), removed ? 1U : 2U);
         cashier.expectValue("Quantidade Geral", removed ? "1,000" : "6,000");
         cashier.expectValue("Total  Geral", removed ? "10,00" : "60,00");

@@ -4,6 +4,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/vissenh.h"
 #include "platform/base/encoding.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -104,15 +105,10 @@ TEST_F(ReceiptsConference, AKeyOnATitleChangedElsewhereSinceItWasShownIsToldAndG
         // A click on the mark ticks it: the cursor comes to it from "OP".
         open().enter("0007").enter().clickCell(0, test.column == "Conferido" ? "OP" : test.column);
         if (test.column == "Conferido") cashier.press(Key::left);
-        tables::Table theirs = other->open(receber::table);
-        const tables::Row first = theirs.find(receber::byNumero, {"0100001/1"}).value();
-        test.removed ? theirs.remove(first).orThrow()
-                     : theirs.update(first, [](tables::Row& row) { row.set(receber::valor, Decimal{15}); }).orThrow();
-
-        cashier.press(test.key)
-            .expectMessage(test.removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                        : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(Key::enter);
+        const std::string notice =
+            support::changeElsewhere(other->open(receber::table), shop.rows(receber::table).front(), test.removed,
+                                     [](tables::Row& row) { row.set(receber::valor, Decimal{15}); });
+        cashier.press(test.key).expectMessage(notice).press(Key::enter);
         // Typed on after the notice: no tick and no letter lands, on this title or its neighbour.
         cashier.press(Key::space).type("Y").press(Key::enter);
         for (const tables::Row& title : shop.rows(receber::table)) EXPECT_FALSE(title[receber::checado]);

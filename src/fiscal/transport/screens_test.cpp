@@ -21,6 +21,7 @@
 #include "platform/base/text.h"
 #include "support/basics/supplier_note.h"
 #include "support/peers/shop_peers.h"
+#include "support/screens/elsewhere.h"
 
 namespace orvak::transport {
 namespace {
@@ -289,15 +290,9 @@ TEST_F(TransportScreens, AnOpenManifestChangedElsewhereSinceItWasListedIsToldAnd
         std::optional<std::string> chosen;
         cashier.start([&] { chosen = pickOpenManifest(station); }).expectScreen("tbencerra").press(Key::down);
         ASSERT_EQ(cashier.currentRow().at(0), "0000002");
-        tables::Table theirs = other->open(md::table);
-        const tables::Row second = shop.rows(md::table).at(1);
-        removed ? theirs.remove(second).orThrow()
-                : theirs.update(second, [](tables::Row& row) { row.set(md::proenc, "1"); }).orThrow();
-
-        cashier.press(key)
-            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(Key::enter);
+        const std::string notice = support::changeElsewhere(other->open(md::table), shop.rows(md::table).at(1), removed,
+                                                            [](tables::Row& row) { row.set(md::proenc, "1"); });
+        cashier.press(key).expectMessage(notice).press(Key::enter);
         cashier.press(Key::enter).expectScreen("tbencerra");
         EXPECT_EQ(cashier.rows().size(), 2U) << "closed or deleted, it leaves the list";
         EXPECT_EQ(cashier.currentRow().at(0), "0000003");

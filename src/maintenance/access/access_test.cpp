@@ -6,6 +6,7 @@
 #include "maintenance/access/account_forms.h"
 #include "maintenance/access/permission_editor.h"
 #include "platform/base/text.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -149,15 +150,10 @@ TEST_F(PermissionEditor, AKeyOnAUserChangedElsewhereSinceShownIsToldAndChoosesNo
         open();
         cashier.expectScreen("KVRmenu").press(Key::down);
         ASSERT_EQ(cashier.currentRow().at(0), "BIA");
-        tables::Table theirs = other->open(vissenh::table);
-        const tables::Row bia = shop.rows(vissenh::table).at(1);
-        removed ? theirs.remove(bia).orThrow()
-                : theirs.update(bia, [](tables::Row& row) { row.set(vissenh::usuario, "BEATRIZ"); }).orThrow();
-
-        cashier.press(key)
-            .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.")
-            .press(Key::enter);
+        const std::string notice =
+            support::changeElsewhere(other->open(vissenh::table), shop.rows(vissenh::table).at(1), removed,
+                                     [](tables::Row& row) { row.set(vissenh::usuario, "BEATRIZ"); });
+        cashier.press(key).expectMessage(notice).press(Key::enter);
         cashier.press(Key::enter);
         EXPECT_FALSE(cashier.screen().shows("Usuario a Ser Bloqueado")) << "typed on after the notice, chose a user";
         EXPECT_EQ(cashier.currentRow().at(0), removed ? "CAIO" : "BEATRIZ");
