@@ -283,11 +283,12 @@ TEST_F(ProductsTest, BillOfMaterialsKeepsALineChangedAtAnotherTerminalSinceItWas
     ASSERT_EQ(cashier.rows().size(), 1U);
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     tables::Table theirs = other->open(data::composi::table);
-    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(data::composi::quant, 3); }).orThrow();
 
-    cashier.press(Key::f7).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ").answer(Answer::yes);
-    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    cashier.press(Key::f7).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ");
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(data::composi::quant, 3); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     EXPECT_THAT(shop.column(data::composi::table, data::composi::quant), ElementsAre(3));
+    EXPECT_EQ(cashier.rows().at(0).at(2), "3,000") << "the grid takes the line again as it stands";
 }
 
 TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {

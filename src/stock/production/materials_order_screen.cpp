@@ -10,8 +10,8 @@
 #include "lookups/engine/list_beside.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
-#include "platform/forms/row_source.h"
 #include "printing/production/production_order.h"
 #include "sales/quotes/quote_dialogs.h"
 #include "sales/sale/policy.h"
@@ -32,18 +32,26 @@ constexpr std::size_t rowsBeforeBrowsing = 9;
 const std::string printedMessage = "Pedido Ja foi Impresso";
 const std::string closeQuestion = "Confirma Fechar Pedido de Producao?" + std::string(38, ' ');
 
-/// A row of the item list, as the grid shows it.
+/// A row of the item list, as the grid shows it, and the line that it was read from.
 struct ListedItem {
     std::string type;
     int item = 0;
     Decimal quantity;
     std::string code;
     std::string description;
+    Row line;
 };
 
 ListedItem listed(const Row& line) {
-    return {line[proposta::tipo_c_d], line[proposta::item].toInt(), line[proposta::quantidade], line[proposta::codigo],
-            line[proposta::desc]};
+    return {line[proposta::tipo_c_d], line[proposta::item].toInt(), line[proposta::quantidade],
+            line[proposta::codigo],   line[proposta::desc],         line};
+}
+
+/// The order's lines, which another station may cancel or change while the list shows them.
+forms::VectorRows<ListedItem>::Origin copiedLines(const common::Station& station) {
+    return forms::copiedFrom<ListedItem>(
+        station.open(proposta::table), [](const ListedItem& listedItem) -> const Row& { return listedItem.line; },
+        [](ListedItem& listedItem, const Row& now) { listedItem = listed(now); });
 }
 
 class MaterialsOrderScreen {
@@ -69,7 +77,7 @@ private:
     forms::Form form_;
     MaterialsOrder order_;
     std::vector<ListedItem> list_;
-    forms::VectorRows<ListedItem> listRows_{list_};
+    forms::VectorRows<ListedItem> listRows_{list_, copiedLines(station_)};
     forms::TextField* codeField_ = nullptr;
     forms::Grid* grid_ = nullptr;
 
