@@ -291,6 +291,47 @@ TEST_F(ProductsTest, BillOfMaterialsKeepsALineChangedAtAnotherTerminalSinceItWas
     EXPECT_EQ(cashier.rows().at(0).at(2), "3,000") << "the grid takes the line again as it stands";
 }
 
+/// The grid shows copies of the bill's lines: a key on one that another terminal changed or removed since is told and
+/// goes nowhere, the line is shown again as it stands or taken off, and what is typed on waits for the user to aim.
+TEST_F(ProductsTest, BillOfMaterialsKeysOnALineChangedOrRemovedElsewhereAreToldAndGoNowhere) {
+    addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "M1|FARINHA|M|2", "M2|ACUCAR|M|3", "M3|OVO|M|1"});
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::down, true}, Case{Key::f4, false}, Case{Key::f4, true},
+                                       Case{Key::enter, true}, Case{Key::enter, false}, Case{Key::up, false}}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(key) * 2 + removed);
+        shop.empty(data::composi::table);
+        shop.add(data::composi::table, "codigo|cod_baixa|quant|custo\nP1|M1|1|2\nP1|M2|2|6\nP1|M3|3|3");
+        open(editBillOfMaterials).enter("P1");
+        cashier.press(Key::f7).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "M2");
+
+        tables::Table theirs = other->open(data::composi::table);
+        const tables::Row line = theirs.find(data::composi::byCodigoCodBaixa, {"P1", "M2"}).value();
+        removed ? theirs.remove(line).orThrow()
+                : theirs.update(line, [](tables::Row& row) { row.set(data::composi::quant, 5); }).orThrow();
+        cashier.press(key).expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        // Typed on after the notice: no line is offered for deletion.
+        cashier.press(Key::f4).press(Key::enter);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(0) + " " + row.at(2));
+        if (removed) {
+            EXPECT_THAT(shown, ElementsAre("M1 1,000", "M3 3,000"));
+        } else {
+            EXPECT_THAT(shown, ElementsAre("M1 1,000", "M2 5,000", "M3 3,000"));
+        }
+        EXPECT_EQ(shop.rows(data::composi::table).size(), removed ? 2U : 3U);
+        // Aimed again, F4 offers the line on show.
+        cashier.press(Key::up).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ").answer(Answer::no);
+        cashier.press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {
     addProducts("codigo|codexp|codesp|venda|prazo", {"A||R1|5|4", "B|789|R1|6|4", "C|790|R10|7|4", "D|791||8|4"});
     open(repriceByReference).enter().expectMessage("Codigo barra/Referencia invalida");
