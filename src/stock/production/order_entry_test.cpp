@@ -141,6 +141,37 @@ TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
     EXPECT_EQ(storedPieces("AZ"), 11);
 }
 
+/// A line that another station changed or removed while its sizes were typed is told, and shows then what is stored of
+/// it: what is typed on goes over that. In the grid, a key on such a line is told and the line shown again.
+TEST_F(OrderEntryTest, ALineChangedOrRemovedElsewhereIsToldAndTakenAgainAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(envio::table);
+        shop.empty(ntenvio::table);
+        tables::Table theirs = other->open(envio::table);
+        const auto line = [&] { return theirs.find(envio::byLoteRefCor, {"000123", "1001", "AZ"}).value(); };
+        typeHeader();
+        cashier.enter("1001").enter("AZ").enter("5").expectFocus("Q2");
+        removed ? theirs.remove(line()).orThrow()
+                : theirs.update(line(), [](tables::Row& row) { row.set(envio::qtd1, 9); }).orThrow();
+        cashier.enter("3").expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.expectFocus("Q2").expectValue("VTpeca", removed ? "0" : "9");
+        cashier.enter("3").enter("1").expectFocus("VREF").expectValue("VTpeca", removed ? "4" : "13");
+        EXPECT_EQ(storedPieces("AZ"), removed ? 4 : 13);
+        EXPECT_EQ(shop.rows(envio::table).size(), 1U);
+
+        theirs.update(line(), [](tables::Row& row) { row.set(envio::qtd2, 7); }).orThrow();
+        cashier.press(Key::f7).press(Key::down);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_EQ(cashier.rows().at(0).at(20), removed ? "8" : "17");
+        cashier.press(Key::escape).expectFocus("VREF").press(Key::escape);
+        cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
+    }
+}
+
 /// The order's header is written over only as the screen read it: a delivery date that another station gave the order
 /// since it was brought back, or a header that it made for the number meanwhile, is told and kept.
 TEST_F(OrderEntryTest, AHeaderThatAnotherStationWroteSinceItWasReadIsToldAndKept) {

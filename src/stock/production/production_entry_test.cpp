@@ -100,6 +100,34 @@ TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsT
     cashier.press(Key::escape).expectFinished();
 }
 
+/// The grid shows copies of the order's lines, which other stations enter pieces into: a key on one that another
+/// station changed or removed since it was shown is told, and the line is shown again as it stands, or taken off.
+TEST_F(ProductionEntryTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineShownAsItStands) {
+    shop.add(envio::table, "lote|ordem|ref|cor|tipo|tam1|qtd1|tam2|qtd2\n000001|OP1|1001|VM|CAMISA POLO|P|2|M|1");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        open("OP1");
+        cashier.expectFocus("VREF").press(Key::f7).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "VM");
+        tables::Table theirs = other->open(ordentr::table);
+        const tables::Row line = theirs.find(ordentr::byOrdemRef, {"OP1", "1001", "VM"}).value();
+        removed ? theirs.remove(line).orThrow()
+                : theirs.update(line, [](tables::Row& row) { row.set(ordentr::qtentra1, 3); }).orThrow();
+        cashier.press(Key::up).expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(1) + " " + row.at(5));
+        if (removed) {
+            EXPECT_THAT(shown, testing::ElementsAre("AZ 0"));
+        } else {
+            EXPECT_THAT(shown, testing::ElementsAre("AZ 0", "VM 3"));
+        }
+        cashier.press(Key::escape).expectFocus("VREF").press(Key::escape).expectFinished();
+    }
+}
+
 TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKeepsWhatWasEntered) {
     open("OP1");
     cashier.enter("1001").enter("AZ");
