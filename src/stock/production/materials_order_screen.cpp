@@ -88,6 +88,7 @@ private:
     Date day_;
     bool orderOpen_ = false;
     bool expectingQuantity_ = false;
+    bool browsing_ = false;         ///< the list has the focus, after F7
     bool droppedByEscape_ = false;  ///< `tquente` 27: a zero quantity then drops the item without a word
     std::optional<Row> product_;
     std::optional<tables::LockedRow> heldProduct_;
@@ -135,7 +136,9 @@ void MaterialsOrderScreen::layOut() {
         if (!refuseWhenClosed()) cancelOrder();
     });
     codeField_->onKey(Key::f7, [this] {
-        if (list_.size() > rowsBeforeBrowsing) grid_->focus();
+        if (list_.size() <= rowsBeforeBrowsing) return;
+        browsing_ = true;
+        grid_->focus();
     });
     auto& quantity = entry.number("Quantidade", quantity_, "9999999999")
                          .named("vquant")
@@ -150,8 +153,12 @@ void MaterialsOrderScreen::layOut() {
 
     auto& grid = form_.grid(listRows_).lines(10);
     grid_ = &grid;
-    grid.named("Grid1").canEnter([] { return false; });
-    grid.onKey(Key::escape, [this] { codeField_->focus(); });
+    // The list takes the focus only after F7.
+    grid.named("Grid1").canEnter([this] { return browsing_; });
+    grid.onKey(Key::escape, [this] {
+        browsing_ = false;
+        codeField_->focus();
+    });
     grid.text(
         "TP", [this] { return listRows_.current().type; }, 2);
     grid.integer(

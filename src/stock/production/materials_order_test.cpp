@@ -146,6 +146,32 @@ TEST_F(MaterialsOrderTest, AnOrderOpenedAgainListsItsItemsInTheOrderTheyWereType
     EXPECT_THAT(listed, testing::ElementsAre("1 P", "2 Y", "3 C"));
 }
 
+/// The list shows copies of the order's lines: a key on one that another station changed or cancelled since is told,
+/// and the line is listed again as it stands, or taken off.
+TEST_F(MaterialsOrderTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineListedAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(proposta::table);
+        std::string lines = "nota|tipo_c_d|item|quantidade|codigo|desc";
+        for (int item = 1; item <= 10; ++item) lines += "\n0000079|D|" + std::to_string(item) + "|1|P|MESA";
+        shop.add(proposta::table, lines);
+        openScreen("0000079");
+        cashier.press(Key::f7).expectFocus("TP");
+        ASSERT_EQ(cashier.currentRow().at(1), "10");
+        tables::Table theirs = other->open(proposta::table);
+        const tables::Row line = theirs.rows().last().value();
+        removed ? theirs.remove(line).orThrow()
+                : theirs.update(line, [](tables::Row& row) { row.set(proposta::quantidade, 7); }).orThrow();
+        cashier.press(Key::up).expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                                     : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const auto listed = cashier.rows();
+        ASSERT_EQ(listed.size(), removed ? 9U : 10U);
+        EXPECT_EQ(listed.back().at(1) + " " + listed.back().at(2), removed ? "9 1,000" : "10 7,000");
+        cashier.press(Key::escape).expectFocus("vcodigo").press(Key::escape).answer(Answer::no).expectFinished();
+    }
+}
+
 TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) {
     shop.add(pnotasai::table, "nota|cliente|total\n0000079|0100001|0");
     cashier.start([&] { showMaterialsOrder(station); }).press(Key::f2).expectScreen("visorc").press(Key::enter);
