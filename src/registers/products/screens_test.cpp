@@ -12,6 +12,7 @@
 #include "data/tables/tabcor.h"
 #include "registers/products/barcodes/barcodes.h"
 #include "registers/products/costs/cost_sheet.h"
+#include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/references/generation.h"
 #include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
@@ -258,6 +259,41 @@ TEST_F(ProductsTest, ACostSheetStoredAtAnotherTerminalSinceItWasReadIsNotReplace
     }
     EXPECT_TRUE(storeSheet(station, "A", {{"003", "MEU", 1}}, readSheet(station, "A").stored));
     EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("003"));
+}
+
+/// The reference's sheet shows copies of its stored lines: typing into one that another terminal changed or removed
+/// since is told and lands nowhere, the line is shown again as it stands or taken off, and the sheet is then stored as
+/// shown.
+TEST_F(ProductsTest, ACostLineChangedOrRemovedElsewhereTakesNoTypingAndTheSheetIsStoredAsShown) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(custo::table);
+        shop.add(custo::table, "codigo|item|descricao|porc\nA|001|FRETE|10\nA|002|TAXA|5\nA|003|LUCRO|20");
+        cashier.start([&] { (void)runCostSheet(station, SheetKind::reference, "A", 100); }).expectScreen("tcref");
+        cashier.press(Key::down).press(Key::right);
+        ASSERT_EQ(cashier.currentRow().at(0), "TAXA");
+        tables::Table theirs = other->open(custo::table);
+        const tables::Row line = theirs.find(custo::byCodigoItem, {"A", "002"}).value();
+        removed ? theirs.remove(line).orThrow()
+                : theirs.update(line, [](tables::Row& row) { row.set(custo::porc, 7); }).orThrow();
+        cashier.type("9").expectMessage(removed
+                                            ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        // Typed on after the notice: it lands on no line.
+        cashier.type("9").press(Key::enter);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(0) + " " + row.at(1));
+        if (removed) {
+            EXPECT_THAT(shown, ElementsAre("FRETE 10,00", "LUCRO 20,00"));
+        } else {
+            EXPECT_THAT(shown, ElementsAre("FRETE 10,00", "TAXA 7,00", "LUCRO 20,00"));
+        }
+        cashier.press(Key::escape).expectMessage("Aceitar novo Preço de Venda").answer(Answer::no).expectFinished();
+        const std::vector<Decimal> stored = shop.column(custo::table, custo::porc);
+        const std::vector<Decimal> expected = removed ? std::vector<Decimal>{10, 20} : std::vector<Decimal>{10, 7, 20};
+        EXPECT_EQ(stored, expected);
+    }
 }
 
 TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {

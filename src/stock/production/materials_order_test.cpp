@@ -163,8 +163,9 @@ TEST_F(MaterialsOrderTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineL
         const tables::Row line = theirs.rows().last().value();
         removed ? theirs.remove(line).orThrow()
                 : theirs.update(line, [](tables::Row& row) { row.set(proposta::quantidade, 7); }).orThrow();
-        cashier.press(Key::up).expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                                     : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(Key::up).expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
         const auto listed = cashier.rows();
         ASSERT_EQ(listed.size(), removed ? 9U : 10U);
         EXPECT_EQ(listed.back().at(1) + " " + listed.back().at(2), removed ? "9 1,000" : "10 7,000");
