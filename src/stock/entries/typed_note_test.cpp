@@ -374,6 +374,27 @@ TEST_F(TypedNoteTest, AKeyOnAListedLineThatAnotherStationChangedOrRemovedIsToldA
     }
 }
 
+/// The list edits the tax columns of its copies only; a change of the item is held to the line as it was listed, so
+/// what was typed into the list is no change of another station's.
+TEST_F(TypedNoteTest, AnItemEditedInTheListIsChangedOverItsLineAsListed) {
+    shop.add(nfiscal::table, "codigo|cod_fornec|modelo|vl_nf|dtent|dt_emissao\n000077|01001|01|10|20260309|20260309");
+    shop.add(entra::table, "n_fiscal|cod_fornec|codigo|quant_e|unitario|cfop|st\n000077|01001|1001|2|5|1102|000");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("contas a pagar").answer(Answer::no).expectFocus("vcodigo");
+    cashier.press(Key::f7);
+    for (int column = 0; column < 5; ++column) cashier.press(Key::right);
+    cashier.type("1403").press(Key::enter).press(Key::escape).expectFocus("vcodigo");
+
+    cashier.enter("1001").expectMessageWith("confirma alteração?").answer(Answer::yes).expectValue("vcfop", "1403");
+    cashier.enter().enter().enter("3").enterUntil("vipicomp").enter().enter();
+    cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes).expectFocus("vcodigo");
+    const tables::Row stored = shop.rows(entra::table).front();
+    EXPECT_EQ(stored[entra::quant_e], 3);
+    EXPECT_EQ(stored[entra::cfop], "1403");
+    cashier.press(Key::escape).expectFinished();
+}
+
 TEST_F(TypedNoteTest, AnItemSavedWithoutACodeWritesNothingAndClosesTheScreen) {
     typeHeader();
     cashier.fill("vcdfiscal", "1102").answer(Answer::yes);
