@@ -71,7 +71,7 @@ private:
     void addLines() {
         auto& grid = form_.grid(rows_).lines(linesOnShow).editable(kind_ == SheetKind::reference);
         grid.text("Descrição", line(&CostLine::description), itens::descricao.width);
-        grid.number("Porc", line(&CostLine::percent), "999.99");
+        grid.number("Porc", line(&CostLine::percent), "999.99").keeps(data::custo::porc);
         if (kind_ == SheetKind::reference) return;
         grid.onAnyKey([this](Key key) {
             if (kind_ == SheetKind::product || key == Key::escape) {
