@@ -15,6 +15,7 @@
 #include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/references/generation.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -275,11 +276,9 @@ TEST_F(ProductsTest, ACostLineChangedOrRemovedElsewhereTakesNoTypingAndTheSheetI
         ASSERT_EQ(cashier.currentRow().at(0), "TAXA");
         tables::Table theirs = other->open(custo::table);
         const tables::Row line = theirs.find(custo::byCodigoItem, {"A", "002"}).value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(custo::porc, 7); }).orThrow();
-        cashier.type("9").expectMessage(removed
-                                            ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(custo::porc, 7); });
+        cashier.type("9").expectMessage(notice);
         // Typed on after the notice: it lands on no line.
         cashier.type("9").press(Key::enter);
         std::vector<std::string> shown;
@@ -347,11 +346,9 @@ TEST_F(ProductsTest, BillOfMaterialsKeysOnALineChangedOrRemovedElsewhereAreToldA
 
         tables::Table theirs = other->open(data::composi::table);
         const tables::Row line = theirs.find(data::composi::byCodigoCodBaixa, {"P1", "M2"}).value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(data::composi::quant, 5); }).orThrow();
-        cashier.press(key).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(data::composi::quant, 5); });
+        cashier.press(key).expectMessage(notice);
         // Typed on after the notice: no line is offered for deletion.
         cashier.press(Key::f4).press(Key::enter);
         std::vector<std::string> shown;

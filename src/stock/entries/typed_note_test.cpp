@@ -8,6 +8,7 @@
 #include "data/tables/nfiscal.h"
 #include "stock/entries/typed_note_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -356,11 +357,9 @@ TEST_F(TypedNoteTest, AKeyOnAListedLineThatAnotherStationChangedOrRemovedIsToldA
 
         tables::Table theirs = other->open(entra::table);
         const tables::Row line = theirs.find(entra::byNotaFornec, {lineNumberOf("000077"), "01001", "1002"}).value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(entra::quant_e, 6); }).orThrow();
-        cashier.press(key).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(entra::quant_e, 6); });
+        cashier.press(key).expectMessage(notice);
         // Typed on after the notice: it lands on no line.
         cashier.type("5403").press(Key::enter);
         std::vector<std::string> shown;

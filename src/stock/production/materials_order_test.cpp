@@ -9,6 +9,7 @@
 #include "data/tables/saida.h"
 #include "stock/production/materials_order_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -161,11 +162,9 @@ TEST_F(MaterialsOrderTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineL
         ASSERT_EQ(cashier.currentRow().at(1), "10");
         tables::Table theirs = other->open(proposta::table);
         const tables::Row line = theirs.rows().last().value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(proposta::quantidade, 7); }).orThrow();
-        cashier.press(Key::up).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(proposta::quantidade, 7); });
+        cashier.press(Key::up).expectMessage(notice);
         const auto listed = cashier.rows();
         ASSERT_EQ(listed.size(), removed ? 9U : 10U);
         EXPECT_EQ(listed.back().at(1) + " " + listed.back().at(2), removed ? "9 1,000" : "10 7,000");

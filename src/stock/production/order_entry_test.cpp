@@ -8,6 +8,7 @@
 #include "data/tables/ntenvio.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/size_lines.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -153,11 +154,9 @@ TEST_F(OrderEntryTest, ALineChangedOrRemovedElsewhereIsToldAndTakenAgainAsItStan
         const auto line = [&] { return theirs.find(envio::byLoteRefCor, {"000123", "1001", "AZ"}).value(); };
         typeHeader();
         cashier.enter("1001").enter("AZ").enter("5").expectFocus("Q2");
-        removed ? theirs.remove(line()).orThrow()
-                : theirs.update(line(), [](tables::Row& row) { row.set(envio::qtd1, 9); }).orThrow();
-        cashier.enter("3").expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line(), removed, [](tables::Row& row) { row.set(envio::qtd1, 9); });
+        cashier.enter("3").expectMessage(notice);
         cashier.expectFocus("Q2").expectValue("VTpeca", removed ? "0" : "9");
         cashier.enter("3").enter("1").expectFocus("VREF").expectValue("VTpeca", removed ? "4" : "13");
         EXPECT_EQ(storedPieces("AZ"), removed ? 4 : 13);

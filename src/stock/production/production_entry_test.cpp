@@ -14,6 +14,7 @@
 #include "stock/entries/direct_entries.h"
 #include "stock/production/cutting_order.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -112,11 +113,9 @@ TEST_F(ProductionEntryTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLine
         ASSERT_EQ(cashier.currentRow().at(1), "VM");
         tables::Table theirs = other->open(ordentr::table);
         const tables::Row line = theirs.find(ordentr::byOrdemRef, {"OP1", "1001", "VM"}).value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(ordentr::qtentra1, 3); }).orThrow();
-        cashier.press(Key::up).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(ordentr::qtentra1, 3); });
+        cashier.press(Key::up).expectMessage(notice);
         std::vector<std::string> shown;
         for (const auto& row : cashier.rows()) shown.push_back(row.at(1) + " " + row.at(5));
         if (removed) {
