@@ -48,8 +48,9 @@ protected:
         shop.add(forneced::table, "codigo|nm_for\n01009|MALHARIA SUL");
         for (const tables::TableDef* table : {&proposta::table, &pnotasai::table, &mordem::table}) shop.empty(*table);
         shop.add(pnotasai::table, "nota|cliente|total\n0000079|0100001|0");
-        shop.add(nfiscal::table, "codigo|cod_fornec|modelo|vl_nf|isenta|dtent|dt_emissao\n"
-                                 "000077|01009|01|10|7|20260309|20260309");
+        shop.add(nfiscal::table,
+                 "codigo|cod_fornec|modelo|vl_nf|isenta|dtent|dt_emissao\n"
+                 "000077|01009|01|10|7|20260309|20260309");
         shop.product("P", {.desc = "MESA", .venda = 100, .quant = 10});
         for (const char* size : {"1001P AZ", "1001M AZ"}) shop.product(size, {.desc = "CAMISA POLO", .venda = 50});
     }
