@@ -16,8 +16,7 @@ namespace orvak::forms {
 /// `asRead` answers the row as the element copied it, whatever the screen has changed in the element since; a row of
 /// number 0 was copied from no row, and stands. `take` puts the row as it stands now into the element.
 template <class Item>
-typename VectorRows<Item>::Origin copiedFrom(tables::Table table,
-                                             std::function<const tables::Row&(const Item&)> asRead,
+typename VectorRows<Item>::Origin copiedFrom(tables::Table table, std::function<const tables::Row&(const Item&)> asRead,
                                              std::function<void(Item&, const tables::Row&)> take) {
     auto changed = [table, asRead](const Item& item) -> std::optional<std::string> {
         const tables::Row& read = asRead(item);
