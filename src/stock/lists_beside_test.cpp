@@ -1,3 +1,5 @@
+#include "support/screens/lists_beside.h"
+
 #include "data/tables/familia.h"
 #include "data/tables/forneced.h"
 #include "data/tables/mordem.h"
@@ -6,7 +8,6 @@
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "platform/base/format.h"
-#include "platform/base/text.h"
 #include "stock/entries/typed_note_screen.h"
 #include "stock/production/materials_order_screen.h"
 #include "stock/production/order_entry.h"
@@ -23,15 +24,11 @@ using forms::Key;
 /// A list beside a field: how it is opened, and how its window then gives the field another owner.
 struct OwnerCase {
     const char* name;
-    const char* window;
-    const char* list;
-    const char* field;
+    support::ListBesideAt beside;
     /// Opens the screen and the list from the field; the list is on top.
     std::function<void(support::Operator&)> open;
     /// In the field's window, changes what the field belongs to; false where the screen closed with it.
     std::function<bool(support::Operator&)> change;
-    /// Where the field hides once it took a code, the field that then has the focus.
-    const char* takenFocus = nullptr;
 };
 
 /// Every list beside a stock screen's field belongs to what the screen stands on: once that changes (another order
@@ -63,12 +60,6 @@ protected:
 
     int windows() const { return cashier.screen().windows; }
 
-    /// Chooses the list's first row, and lets go what the field's check opens on it.
-    void chooseFirst(const OwnerCase& each) {
-        cashier.focusWindow(each.list).press(Key::home).enter();
-        while (cashier.running() && cashier.screen().id != each.window) cashier.press(Key::escape);
-    }
-
     int freshOrder_ = 200;
 
     void typeOrder(const std::string& number) {
@@ -81,7 +72,8 @@ protected:
     std::vector<OwnerCase> cases() {
         return {
             // The customer's orders put another order on show.
-            {"order mirror", "ppl2", "clienteb", "vcodigo",
+            {"order mirror",
+             {"ppl2", "clienteb", "vcodigo"},
              [this](support::Operator& op) {
                  op.start([this] { production::showOrderMirror(station); }).press(Key::f2).press(Key::f2);
              },
@@ -90,17 +82,18 @@ protected:
                  return true;
              }},
             // The order is cancelled, and its screen closes.
-            {"materials order's price list", "ordpe", "tabestv", "vcodigo",
+            {"materials order's price list",
+             {"ordpe", "tabestv", "vcodigo", "vquant"},
              [this](support::Operator& op) {
                  op.start([this] { production::showMaterialsOrder(station); }).enter("0000079").press(Key::f8);
              },
              [](support::Operator& op) {
                  op.press(Key::f4).expectScreen("canorc").click("Sim").expectFinished();
                  return false;
-             },
-             "vquant"},
+             }},
             // Another order typed in the number: the customer chosen for 000123 is not 000124's.
-            {"order entry's customer", "emped", "clienteb", "vcliente",
+            {"order entry's customer",
+             {"emped", "clienteb", "vcliente"},
              [this](support::Operator&) {
                  typeOrder("000123");
                  cashier.press(Key::f2);
@@ -109,7 +102,8 @@ protected:
                  op.press(Key::up).expectFocus("vpedido").enter("000124").expectFocus("vcliente");
                  return true;
              }},
-            {"order entry's seller", "emped", "venda", "vfunc",
+            {"order entry's seller",
+             {"emped", "venda", "vfunc"},
              [this](support::Operator&) {
                  typeOrder("000123");
                  cashier.enter("0100001").expectFocus("vfunc").press(Key::f2);
@@ -119,7 +113,8 @@ protected:
                  return true;
              }},
             // The size grid's line ends: the reference chosen for it is not the next line's.
-            {"size grid's reference", "emped", "tbref", "VREF",
+            {"size grid's reference",
+             {"emped", "tbref", "VREF"},
              [this](support::Operator&) {
                  typeOrder(format("{:06}", ++freshOrder_));  // each time a new order, which asks its prices
                  cashier.enter("0100001").enter("001").enter().enter("10/02/2027").expectScreen("tabpr").enter();
@@ -131,7 +126,8 @@ protected:
              }},
             // The supplier typed names a stored note of this number, which is reopened: the supplier chosen for
             // the new note is not the reopened one's.
-            {"typed note's supplier", "nfentra2", "tabfor", "vcod_fornec",
+            {"typed note's supplier",
+             {"nfentra2", "tabfor", "vcod_fornec"},
              [this](support::Operator& op) {
                  op.start([this] { showTypedNote(station); }).expectScreen("nfentra2").enter("77");
                  op.expectScreen("buscfor").press(Key::escape).enter().enter().enter("09/03/2026");
@@ -150,27 +146,15 @@ TEST_F(StockListsBeside, AChoiceMadeAfterTheOwnerChangedNeverLandsAndOneForTheOw
     for (const OwnerCase& each : cases()) {
         SCOPED_TRACE(each.name);
         each.open(cashier);
-        cashier.expectScreen(each.list);
+        cashier.expectScreen(each.beside.list);
         EXPECT_EQ(windows(), 2);
-        cashier.focusWindow(each.window);
-        if (each.change(cashier)) {
-            const std::string before = cashier.value(each.field);
-            if (windows() > 1) chooseFirst(each);
-            EXPECT_EQ(windows(), 1);
-            EXPECT_EQ(cashier.value(each.field), before) << "the choice for the owner before landed";
-        }
+        cashier.focusWindow(each.beside.window);
+        if (each.change(cashier)) support::expectChoiceDropped(cashier, each.beside);
         cashier.stop();
 
         // The control: chosen while the owner stands, the row reaches the field.
         each.open(cashier);
-        const auto rows = cashier.rows();
-        ASSERT_FALSE(rows.empty());
-        chooseFirst(each);
-        if (each.takenFocus) {
-            cashier.expectFocus(each.takenFocus);
-        } else {
-            EXPECT_EQ(trim(cashier.value(each.field)), trim(rows.front().at(0)));
-        }
+        support::expectChoiceLands(cashier, each.beside);
         cashier.stop();
     }
 }

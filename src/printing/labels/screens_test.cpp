@@ -15,6 +15,7 @@
 #include "printing/labels/kitchen_labels.h"
 #include "printing/labels/label_lists.h"
 #include "printing/labels/label_procedures.h"
+#include "support/screens/lists_beside.h"
 #include "support/shop/shop.h"
 
 namespace orvak::printing::labels {
@@ -315,9 +316,7 @@ TEST_F(LabelScreens, TheShippingLabelCarriesTheCarrier) {
 /// A list beside a label's field: how it is opened, and how the label it was opened for is printed and the next begun.
 struct LabelListCase {
     const char* name;
-    const char* window;
-    const char* list;
-    const char* field;
+    support::ListBesideAt beside;
     std::function<void(support::Operator&)> open;
     std::function<void(support::Operator&)> printAndGoOn;
 };
@@ -329,15 +328,18 @@ TEST_F(LabelScreens, AChoiceMadeForALabelAlreadyPrintedNeverReachesTheNext) {
     shop.set(data::cliente::table, data::cliente::byCodigo, "0100001", data::cliente::j_ref, "");
     shop.add(data::transp::table, "codigo|nome\n998|TRANSPORTES ALFA\n999|TRANSPORTES ZETA");
     const std::vector<LabelListCase> cases{
-        {"recipient's customer", "remetec", "clienteb", "vcodigo",
+        {"recipient's customer",
+         {"remetec", "clienteb", "vcodigo"},
          [this](support::Operator& op) { op.start([this] { printRecipientLabels(station); }).press(Key::f2); },
          [](support::Operator& op) { op.enter("0100001").enterUntil("vnumero").enter("1").expectFocus("vcodigo"); }},
-        {"shipping's customer", "remetex", "clienteb", "vcodigo",
+        {"shipping's customer",
+         {"remetex", "clienteb", "vcodigo"},
          [this](support::Operator& op) { op.start([this] { printShippingLabels(station); }).press(Key::f2); },
          [](support::Operator& op) {
              op.enter("0100001").enter().enter("123").enter("2").enter("1").expectFocus("vcodigo");
          }},
-        {"shipping's carrier", "remetex", "tabtran", "vtransp",
+        {"shipping's carrier",
+         {"remetex", "tabtran", "vtransp"},
          [this](support::Operator& op) {
              op.start([this] { printShippingLabels(station); }).enter("0100001").expectFocus("vtransp");
              op.press(Key::f2);
@@ -347,27 +349,17 @@ TEST_F(LabelScreens, AChoiceMadeForALabelAlreadyPrintedNeverReachesTheNext) {
              op.enter("0100001").expectFocus("vtransp");
          }},
     };
-    const auto chooseLast = [this](const LabelListCase& each) {
-        cashier.focusWindow(each.list).press(Key::end).enter();
-        while (cashier.screen().id != each.window) cashier.press(Key::escape);
-    };
     for (const LabelListCase& each : cases) {
         SCOPED_TRACE(each.name);
         each.open(cashier);
-        cashier.expectScreen(each.list).focusWindow(each.window);
+        cashier.expectScreen(each.beside.list).focusWindow(each.beside.window);
         each.printAndGoOn(cashier);
-        const std::string before = cashier.value(each.field);
-        if (cashier.screen().windows > 1) chooseLast(each);
-        EXPECT_EQ(cashier.screen().windows, 1);
-        EXPECT_EQ(cashier.value(each.field), before) << "the choice for the label printed reached the next";
+        support::expectChoiceDropped(cashier, each.beside, Key::end);
         cashier.stop();
 
         // The control: chosen for the label on show, the row reaches the field.
         each.open(cashier);
-        const auto rows = cashier.rows();
-        ASSERT_FALSE(rows.empty());
-        chooseLast(each);
-        EXPECT_EQ(trim(cashier.value(each.field)), trim(rows.back().at(0)));
+        support::expectChoiceLands(cashier, each.beside, Key::end);
         cashier.stop();
     }
 }

@@ -1,4 +1,5 @@
-#include "platform/base/text.h"
+#include "support/screens/lists_beside.h"
+
 #include "support/counters/counter_test_base.h"
 #include "support/counters/nfce_test_base.h"
 
@@ -11,14 +12,11 @@ using support::Key;
 /// A list beside one of the counter's fields, opened during one sale.
 struct SaleListCase {
     const char* name;
-    const char* list;
-    const char* field;
+    support::ListBesideAt beside;
     /// Opens the counter and the list beside the field, during the first sale.
     std::function<void()> open;
     /// In the counter, from the field: ends that sale and begins the next.
     std::function<void()> finish;
-    /// Where the field takes its choice and goes on, the field that then has the focus.
-    const char* takenFocus = nullptr;
 };
 
 /// The header's seller, the item's list by price and the payments' type: each list belongs to the sale in hand. Once
@@ -42,7 +40,8 @@ protected:
 
     std::vector<SaleListCase> cases() {
         return {
-            {"seller", "venda", "vfunc",
+            {"seller",
+             {"nfce", "venda", "vfunc"},
              [this] { openCounter().answer(Answer::yes).expectFocus("vfunc").press(Key::f2); },
              [this] {
                  cashier.enter().enter();
@@ -52,7 +51,8 @@ protected:
                  payCash();
                  cashier.expectMessage("Nova NFC-e").answer(Answer::yes).expectFocus("vfunc");
              }},
-            {"item by price", "tabestv", "vcodigo",
+            {"item by price",
+             {"nfce", "tabestv", "vcodigo", "vquant"},
              [this] {
                  startSale();
                  ringUp("1001");
@@ -62,9 +62,9 @@ protected:
                  closeWithoutDiscount();
                  payCash();
                  beginSale();
-             },
-             "vquant"},
-            {"payment type", "tbpag", "vtpg1",
+             }},
+            {"payment type",
+             {"nfce", "tbpag", "vtpg1"},
              [this] {
                  startSale();
                  toPayments();
@@ -77,36 +77,21 @@ protected:
              }},
         };
     }
-
-    void chooseFirst(const SaleListCase& each) {
-        cashier.focusWindow(each.list).press(Key::home).enter();
-        while (cashier.screen().id != "nfce") cashier.press(Key::escape);
-    }
 };
 
 TEST_F(CounterListsBeside, AChoiceMadeForASaleThatIsOverNeverLandsInTheNext) {
     for (const SaleListCase& each : cases()) {
         SCOPED_TRACE(each.name);
         each.open();
-        cashier.expectScreen(each.list).focusWindow("nfce").expectFocus(each.field);
+        cashier.expectScreen(each.beside.list).focusWindow("nfce").expectFocus(each.beside.field);
         each.finish();
-        const std::string before = cashier.value(each.field);
-        if (cashier.screen().windows > 1) chooseFirst(each);
-        EXPECT_EQ(cashier.screen().windows, 1);
-        cashier.expectFocus(each.field);
-        EXPECT_EQ(cashier.value(each.field), before) << "the choice for the sale before landed";
+        support::expectChoiceDropped(cashier, each.beside);
+        cashier.expectFocus(each.beside.field);
         cashier.stop();
 
         // The control: chosen while its sale stands, the row reaches the field.
         each.open();
-        const auto rows = cashier.rows();
-        ASSERT_FALSE(rows.empty());
-        chooseFirst(each);
-        if (each.takenFocus) {
-            cashier.expectFocus(each.takenFocus);
-        } else {
-            EXPECT_EQ(trim(cashier.value(each.field)), trim(rows.front().at(0)));
-        }
+        support::expectChoiceLands(cashier, each.beside);
         cashier.stop();
     }
 }
