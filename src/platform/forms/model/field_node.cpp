@@ -121,7 +121,7 @@ std::string FieldNode::nameInMessages() const {
 void FieldNode::refresh() {
     Node::refresh();
     if (isColumn()) return;
-    (void)programWrites();
+    if (isWritable()) (void)programWrites();  // a display only follows the rest
     if (!drawnVisible) return;
     if (const auto value = read_(); value != loaded_) load(value);
 }
