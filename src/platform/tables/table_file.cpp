@@ -65,7 +65,12 @@ bool TableFile::exists() const {
 }
 
 std::optional<Error> TableFile::writeRefusal() const {
-    return files_.writeRefusal(path_);
+    // Its memo and indexes are written through it too, and a table outside our folders may not lead into ours.
+    std::vector<os::Path> companions{memoPath()};
+    if (definition_) {
+        for (const IndexDef* index : definition_->indexes) companions.push_back(indexPath(*index));
+    }
+    return files_.writeRefusal(path_, companions);
 }
 
 void TableFile::replaceWith(const TableFile& built) const {
