@@ -309,6 +309,7 @@ TEST(FileRemovals, OutsideThePlatformTakeOnlyTheJobsOwnFiles) {
         "src/exchange/closing/weekday_copy.cpp", "src/exchange/incoming_archive.cpp", "src/exchange/table_snapshot.cpp",
         "src/maintenance/backup/floppy_backup.cpp", "src/maintenance/purge/movement_purge.cpp",
         "src/maintenance/support/installation_merge.cpp", "src/reports/receipts.cpp",
+        "src/exchange/transfers/branch_products.cpp",
         // Archives and work files of fixed names in C:\LER, the program's or the company's folder, which it wrote.
         "src/exchange/stores/reception.cpp", "src/exchange/stores/remittance.cpp",
         "src/exchange/stores/transmission.cpp", "src/fiscal/senders/distribution.cpp", "src/events/supplier_notes.cpp",
