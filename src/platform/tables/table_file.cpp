@@ -101,7 +101,7 @@ void TableFile::replaceWith(const TableFile& built) const {
         return;
     }
     // Its opening brings the memo from the side name, and clears the header's word of it.
-    const DataFile replaced{files_, path_, Use::exclusive};
+    const DataFile replaced{files_, path_, Use::shared};
 }
 
 Table TableFile::open() const {
