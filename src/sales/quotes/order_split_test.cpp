@@ -109,6 +109,44 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(shop.rows(notasaid::table).size(), 2U);
 }
 
+/// The grid holds copies of the order's lines. Another station saves or deletes the jeans' line under the cursor: a
+/// move, Enter and a mark typed over it go nowhere but tell it, the copy is read again or goes, and the keys typed on
+/// after the notice mark nothing until the user aims again; then only the line marked as seen moves.
+TEST_F(OrderSplitScreen, AKeyOnALineThatAnotherStationChangedIsToldAndMarksNothing) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const struct {
+        Key key;
+        bool removed;
+    } cases[] = {{Key::up, false},           {Key::up, true},          {Key::enter, false}, {Key::enter, true},
+                 {forms::keyOf('X'), false}, {forms::keyOf('X'), true}};
+    for (const auto& [key, removed] : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
+        for (const auto* table : {&notasaid::table, &saida::table, &receber::table}) shop.empty(*table);
+        SetUp();
+        open().press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "1002");
+
+        tables::Table theirs = other->open(saida::table);
+        const tables::Row jeans = theirs.find(saida::byNotaCliente, {order, "0100001", "C", "1002"}).value();
+        removed ? theirs.remove(jeans).orThrow()
+                : theirs.update(jeans, [](tables::Row& row) { row.set(saida::quantidade, 3); }).orThrow();
+        cashier.press(key).expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        // Typed on after the notice: no mark lands, on this line or its neighbour.
+        cashier.type("X").press(Key::enter).expectFocus("Grid1");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "1001" : "1002");
+        EXPECT_EQ(cashier.currentRow().at(3), removed ? "1,000" : "3,000");
+        EXPECT_EQ(cashier.currentRow().at(6), "");
+        cashier.press(Key::up).type("X").press(Key::enter);
+        cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+        cashier.expectMessage("Pedido modificado para ->1234561 com sucesso").expectFinished();
+        std::vector<std::string> numbers{"1234561", order, order};
+        if (removed) numbers.pop_back();
+        EXPECT_EQ(shop.column(saida::table, saida::nota), numbers);
+    }
+}
+
 TEST_F(OrderSplitScreen, MarksNoPendingNoteWhileAStoreClosingCutShortWaitsToBePutBack) {
     shop.set(notasaid::table, notasaid::byNota, order, notasaid::tipo1, "P");
     shop.files().makeFolder(station.folders().network / std::string{common::dayClosingJournal});
