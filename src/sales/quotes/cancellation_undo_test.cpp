@@ -86,6 +86,34 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
     EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
 }
 
+/// The note's lines are copies of the archive's. Another station changes or takes out the line under the cursor: the
+/// next key is told and goes nowhere, and the copy is read again or goes with its line.
+TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const Key key : {Key::up, Key::down}) {
+        for (const bool removed : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
+            shop.empty(sdexclui::table);
+            shop.add(sdexclui::table,
+                     "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100008|0100001|C|1001|2.5|CAN\n"
+                     "0100008|0100001|C|1001|1|CAN\n0100008|0100001|D|1001|3|CAN");
+            open().enter("457").clickCell(1, "Desc");
+            ASSERT_EQ(cashier.currentRow("Grid2").at(3), "1,000");
+
+            tables::Table theirs = other->open(sdexclui::table);
+            const tables::Row line = theirs.rows().toVector().at(1);
+            removed ? theirs.remove(line).orThrow()
+                    : theirs.update(line, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); }).orThrow();
+            cashier.press(key).expectMessage(
+                removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                        : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            EXPECT_EQ(cashier.currentRow("Grid2").at(3), removed ? "3,000" : "4,000");
+            EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
+            cashier.press(Key::escape).expectFinished();
+        }
+    }
+}
+
 /// The disk dies at each write of a restoration in turn: after the restart the note is a sale again with its lines and
 /// their stock, out of the archive, or still wholly archived, and can then be restored.
 TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {
