@@ -8,6 +8,7 @@
 #include "sales/counter/pick_lists.h"
 #include "sales/counter/sale_dialogs.h"
 #include "support/counters/sale_test_base.h"
+#include "support/screens/changed_elsewhere.h"
 
 namespace orvak::counter {
 namespace {
@@ -189,33 +190,28 @@ TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     EXPECT_THAT((std::array{line[saida::bicms], line[saida::vlicms], line[saida::imposto]}), ElementsAre(10, 0, 17));
 }
 
-constexpr char changedNotice[] = "Registro alterado em outro terminal. Não foi possível fazer alteração.";
-constexpr char removedNotice[] = "Registro excluido em outro terminal. Não foi possível fazer alteração.";
-
 /// The modalities are copies of the table's. Another station saves or deletes the one under the cursor: a move and
 /// Enter go nowhere but tell it, and the Enter typed on after the notice chooses nothing until the user aims again.
 TEST_F(CounterDialogs, AModalityThatAnotherStationChangedIsToldAndNotChosen) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
-    for (const Key key : {Key::up, Key::enter}) {
-        for (const bool removed : {false, true}) {
-            SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
-            shop.empty(modpag::table);
-            shop.add(modpag::table, "tipo|desc\nA|A VISTA\nB|BOLETO\nC|CARTAO");
-            std::optional<std::string> chosen;
-            cashier.start([&] { chosen = pickModalityCode(station); }).expectScreen("tbmpag").press(Key::down);
-            ASSERT_EQ(cashier.currentRow().at(0), "B");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        shop.empty(modpag::table);
+        shop.add(modpag::table, "tipo|desc\nA|A VISTA\nB|BOLETO\nC|CARTAO");
+        std::optional<std::string> chosen;
+        cashier.start([&] { chosen = pickModalityCode(station); }).expectScreen("tbmpag").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "B");
 
-            tables::Table theirs = other->open(modpag::table);
-            const tables::Row boleto = theirs.rows().toVector().at(1);
-            removed
-                ? theirs.remove(boleto).orThrow()
+        tables::Table theirs = other->open(modpag::table);
+        const tables::Row boleto = theirs.rows().toVector().at(1);
+        removed ? theirs.remove(boleto).orThrow()
                 : theirs.update(boleto, [](tables::Row& row) { row.set(modpag::desc, "BOLETO 30 DIAS"); }).orThrow();
-            cashier.press(key).expectMessage(removed ? removedNotice : changedNotice);
-            cashier.press(Key::enter).expectScreen("tbmpag");
-            EXPECT_EQ(cashier.currentRow().at(1), removed ? "CARTAO" : "BOLETO 30 DIAS");
-            cashier.press(Key::up).press(Key::enter).expectFinished();
-            EXPECT_EQ(chosen, "A");
-        }
+        cashier.press(key).expectMessage(each.notice());
+        cashier.press(Key::enter).expectScreen("tbmpag");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "CARTAO" : "BOLETO 30 DIAS");
+        cashier.press(Key::up).press(Key::enter).expectFinished();
+        EXPECT_EQ(chosen, "A");
     }
 }
 
@@ -224,13 +220,9 @@ TEST_F(CounterDialogs, AModalityThatAnotherStationChangedIsToldAndNotChosen) {
 /// or goes, what is typed on after the notice is stored nowhere, and the line aimed at again takes what is typed.
 TEST_F(CounterDialogs, AKeyedLineThatAnotherStationChangedIsToldAndTakesNothing) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
-    const struct {
-        Key key;
-        bool removed;
-    } cases[] = {{Key::up, false},           {Key::up, true},          {Key::enter, false}, {Key::enter, true},
-                 {forms::keyOf('5'), false}, {forms::keyOf('5'), true}};
-    for (const auto& [key, removed] : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('5')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
         shop.empty(saida::table);
         shop.add(saida::table,
                  "nota|cliente|tipo_c_d|codigo|item|codfisc\n0100050|0100001|C|1001|1|5102\n"
@@ -243,7 +235,7 @@ TEST_F(CounterDialogs, AKeyedLineThatAnotherStationChangedIsToldAndTakesNothing)
         const tables::Row line = theirs.find(saida::byNotaCliente, {"0100050", "0100001", "C", "1002"}).value();
         removed ? theirs.remove(line).orThrow()
                 : theirs.update(line, [](tables::Row& row) { row.set(saida::codfisc, "6102"); }).orThrow();
-        cashier.press(key).expectMessage(removed ? removedNotice : changedNotice);
+        cashier.press(key).expectMessage(each.notice());
         cashier.type("5403").press(Key::enter).expectScreen("itensnfe");
         EXPECT_EQ(cashier.currentRow().at(1), removed ? "1003" : "1002");
         EXPECT_EQ(cashier.currentRow().at(4), removed ? "5102" : "6102");

@@ -8,6 +8,7 @@
 #include "data/tables/sdexclui.h"
 #include "sales/quotes/cancellation_undo_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/changed_elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -90,27 +91,24 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
 /// next key is told and goes nowhere, and the copy is read again or goes with its line.
 TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
-    for (const Key key : {Key::up, Key::down}) {
-        for (const bool removed : {false, true}) {
-            SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
-            shop.empty(sdexclui::table);
-            shop.add(sdexclui::table,
-                     "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100008|0100001|C|1001|2.5|CAN\n"
-                     "0100008|0100001|C|1001|1|CAN\n0100008|0100001|D|1001|3|CAN");
-            open().enter("457").clickCell(1, "Desc");
-            ASSERT_EQ(cashier.currentRow("Grid2").at(3), "1,000");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::down})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        shop.empty(sdexclui::table);
+        shop.add(sdexclui::table,
+                 "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100008|0100001|C|1001|2.5|CAN\n"
+                 "0100008|0100001|C|1001|1|CAN\n0100008|0100001|D|1001|3|CAN");
+        open().enter("457").clickCell(1, "Desc");
+        ASSERT_EQ(cashier.currentRow("Grid2").at(3), "1,000");
 
-            tables::Table theirs = other->open(sdexclui::table);
-            const tables::Row line = theirs.rows().toVector().at(1);
-            removed ? theirs.remove(line).orThrow()
-                    : theirs.update(line, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); }).orThrow();
-            cashier.press(key).expectMessage(
-                removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                        : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
-            EXPECT_EQ(cashier.currentRow("Grid2").at(3), removed ? "3,000" : "4,000");
-            EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
-            cashier.press(Key::escape).expectFinished();
-        }
+        tables::Table theirs = other->open(sdexclui::table);
+        const tables::Row line = theirs.rows().toVector().at(1);
+        removed ? theirs.remove(line).orThrow()
+                : theirs.update(line, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); }).orThrow();
+        cashier.press(key).expectMessage(each.notice());
+        EXPECT_EQ(cashier.currentRow("Grid2").at(3), removed ? "3,000" : "4,000");
+        EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
+        cashier.press(Key::escape).expectFinished();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sales/quotes/order_split_screen.h"
 #include "sales/sale/sale.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/changed_elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -114,13 +115,9 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
 /// after the notice mark nothing until the user aims again; then only the line marked as seen moves.
 TEST_F(OrderSplitScreen, AKeyOnALineThatAnotherStationChangedIsToldAndMarksNothing) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
-    const struct {
-        Key key;
-        bool removed;
-    } cases[] = {{Key::up, false},           {Key::up, true},          {Key::enter, false}, {Key::enter, true},
-                 {forms::keyOf('X'), false}, {forms::keyOf('X'), true}};
-    for (const auto& [key, removed] : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('X')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
         for (const auto* table : {&notasaid::table, &saida::table, &receber::table}) shop.empty(*table);
         SetUp();
         open().press(Key::down);
@@ -130,9 +127,7 @@ TEST_F(OrderSplitScreen, AKeyOnALineThatAnotherStationChangedIsToldAndMarksNothi
         const tables::Row jeans = theirs.find(saida::byNotaCliente, {order, "0100001", "C", "1002"}).value();
         removed ? theirs.remove(jeans).orThrow()
                 : theirs.update(jeans, [](tables::Row& row) { row.set(saida::quantidade, 3); }).orThrow();
-        cashier.press(key).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(key).expectMessage(each.notice());
         // Typed on after the notice: no mark lands, on this line or its neighbour.
         cashier.type("X").press(Key::enter).expectFocus("Grid1");
         EXPECT_EQ(cashier.currentRow().at(1), removed ? "1001" : "1002");

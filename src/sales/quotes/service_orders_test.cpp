@@ -6,6 +6,7 @@
 #include "data/tables/ordem.h"
 #include "sales/quotes/service_order_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/changed_elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -93,13 +94,9 @@ TEST_F(ServiceOrders, AnOrderThatAnotherStationChangedSinceItWasReadIsToldAndKep
 TEST_F(ServiceOrders, AKeyOnAListedOrderThatAnotherStationChangedIsToldAndLandsNowhere) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     tables::Table theirs = other->open(ordem::table);
-    const struct {
-        Key key;
-        bool removed;
-    } cases[] = {{Key::up, false},           {Key::up, true},          {Key::enter, false}, {Key::enter, true},
-                 {forms::keyOf('9'), false}, {forms::keyOf('9'), true}};
-    for (const auto& [key, removed] : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(key)) + (removed ? " deleted" : " changed"));
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('9')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
         theirs.removeAll(theirs.rows()).orThrow();
         shop.add(ordem::table,
                  "numero|codigo|tipos|problema\n0000001|0100001|01|A\n0000002|0100001|01|B\n0000003|0100001|01|C");
@@ -109,9 +106,7 @@ TEST_F(ServiceOrders, AKeyOnAListedOrderThatAnotherStationChangedIsToldAndLandsN
         const tables::Row b = theirs.find(ordem::byCodigoNumero, {"0100001", "0000002"}).value();
         removed ? theirs.remove(b).orThrow()
                 : theirs.update(b, [](tables::Row& row) { row.set(ordem::problema, "B ATENDIDO"); }).orThrow();
-        cashier.press(key).expectMessage(
-            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(key).expectMessage(each.notice());
         // Typed on after the notice: nothing is loaded, from this order or its neighbour.
         cashier.type("9").press(Key::enter).expectScreen("ordserv").expectFocus("Grid1");
         EXPECT_EQ(cashier.currentRow().at(0), "01");
