@@ -8,7 +8,7 @@
 #include "sales/counter/pick_lists.h"
 #include "sales/counter/sale_dialogs.h"
 #include "support/counters/sale_test_base.h"
-#include "support/screens/changed_elsewhere.h"
+#include "support/screens/elsewhere.h"
 
 namespace orvak::counter {
 namespace {
@@ -205,9 +205,9 @@ TEST_F(CounterDialogs, AModalityThatAnotherStationChangedIsToldAndNotChosen) {
 
         tables::Table theirs = other->open(modpag::table);
         const tables::Row boleto = theirs.rows().toVector().at(1);
-        removed ? theirs.remove(boleto).orThrow()
-                : theirs.update(boleto, [](tables::Row& row) { row.set(modpag::desc, "BOLETO 30 DIAS"); }).orThrow();
-        cashier.press(key).expectMessage(each.notice());
+        const std::string notice = support::changeElsewhere(
+            theirs, boleto, removed, [](tables::Row& row) { row.set(modpag::desc, "BOLETO 30 DIAS"); });
+        cashier.press(key).expectMessage(notice);
         cashier.press(Key::enter).expectScreen("tbmpag");
         EXPECT_EQ(cashier.currentRow().at(1), removed ? "CARTAO" : "BOLETO 30 DIAS");
         cashier.press(Key::up).press(Key::enter).expectFinished();
@@ -233,9 +233,9 @@ TEST_F(CounterDialogs, AKeyedLineThatAnotherStationChangedIsToldAndTakesNothing)
 
         tables::Table theirs = other->open(saida::table);
         const tables::Row line = theirs.find(saida::byNotaCliente, {"0100050", "0100001", "C", "1002"}).value();
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(saida::codfisc, "6102"); }).orThrow();
-        cashier.press(key).expectMessage(each.notice());
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(saida::codfisc, "6102"); });
+        cashier.press(key).expectMessage(notice);
         cashier.type("5403").press(Key::enter).expectScreen("itensnfe");
         EXPECT_EQ(cashier.currentRow().at(1), removed ? "1003" : "1002");
         EXPECT_EQ(cashier.currentRow().at(4), removed ? "5102" : "6102");

@@ -8,7 +8,7 @@
 #include "data/tables/sdexclui.h"
 #include "sales/quotes/cancellation_undo_screen.h"
 #include "support/basics/disk_faults.h"
-#include "support/screens/changed_elsewhere.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -103,9 +103,9 @@ TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
 
         tables::Table theirs = other->open(sdexclui::table);
         const tables::Row line = theirs.rows().toVector().at(1);
-        removed ? theirs.remove(line).orThrow()
-                : theirs.update(line, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); }).orThrow();
-        cashier.press(key).expectMessage(each.notice());
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); });
+        cashier.press(key).expectMessage(notice);
         EXPECT_EQ(cashier.currentRow("Grid2").at(3), removed ? "3,000" : "4,000");
         EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
         cashier.press(Key::escape).expectFinished();

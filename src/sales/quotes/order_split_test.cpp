@@ -7,7 +7,7 @@
 #include "sales/quotes/order_split_screen.h"
 #include "sales/sale/sale.h"
 #include "support/basics/disk_faults.h"
-#include "support/screens/changed_elsewhere.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -125,9 +125,9 @@ TEST_F(OrderSplitScreen, AKeyOnALineThatAnotherStationChangedIsToldAndMarksNothi
 
         tables::Table theirs = other->open(saida::table);
         const tables::Row jeans = theirs.find(saida::byNotaCliente, {order, "0100001", "C", "1002"}).value();
-        removed ? theirs.remove(jeans).orThrow()
-                : theirs.update(jeans, [](tables::Row& row) { row.set(saida::quantidade, 3); }).orThrow();
-        cashier.press(key).expectMessage(each.notice());
+        const std::string notice =
+            support::changeElsewhere(theirs, jeans, removed, [](tables::Row& row) { row.set(saida::quantidade, 3); });
+        cashier.press(key).expectMessage(notice);
         // Typed on after the notice: no mark lands, on this line or its neighbour.
         cashier.type("X").press(Key::enter).expectFocus("Grid1");
         EXPECT_EQ(cashier.currentRow().at(1), removed ? "1001" : "1002");

@@ -6,7 +6,7 @@
 #include "data/tables/ordem.h"
 #include "sales/quotes/service_order_screen.h"
 #include "support/basics/disk_faults.h"
-#include "support/screens/changed_elsewhere.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -104,9 +104,9 @@ TEST_F(ServiceOrders, AKeyOnAListedOrderThatAnotherStationChangedIsToldAndLandsN
         ASSERT_EQ(cashier.currentRow().at(1), "B");
 
         const tables::Row b = theirs.find(ordem::byCodigoNumero, {"0100001", "0000002"}).value();
-        removed ? theirs.remove(b).orThrow()
-                : theirs.update(b, [](tables::Row& row) { row.set(ordem::problema, "B ATENDIDO"); }).orThrow();
-        cashier.press(key).expectMessage(each.notice());
+        const std::string notice = support::changeElsewhere(
+            theirs, b, removed, [](tables::Row& row) { row.set(ordem::problema, "B ATENDIDO"); });
+        cashier.press(key).expectMessage(notice);
         // Typed on after the notice: nothing is loaded, from this order or its neighbour.
         cashier.type("9").press(Key::enter).expectScreen("ordserv").expectFocus("Grid1");
         EXPECT_EQ(cashier.currentRow().at(0), "01");
