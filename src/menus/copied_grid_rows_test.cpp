@@ -155,9 +155,6 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
     const fs::path root = support::sourcePath();
     const fs::path here = root / "src" / "menus";
     std::map<std::string, std::string> own = listed(here / "grids_of_own_elements.txt");
-    // The files that other changes judge meanwhile, without a reason yet; the list goes once they are in.
-    std::map<std::string, std::string> pending;
-    if (fs::exists(here / "grids_still_to_judge.txt")) pending = listed(here / "grids_still_to_judge.txt");
     // The primitive itself.
     const std::vector<std::string> primitive{"src/platform/forms/row_source.h", "src/platform/forms/copied_rows.h"};
 
@@ -174,16 +171,13 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
         if (const int count = builtWithoutOrigin(codeOf(contentsOf(entry.path())), companion)) plain[relative] = count;
     }
     for (const auto& [file, count] : plain) {
-        EXPECT_TRUE(own.contains(file) || pending.contains(file))
-            << file << " builds " << count
-            << " VectorRows without an Origin: give copies of a table's rows theirs "
-               "(forms::copiedFrom), or list the file with the reason why none is needed";
+        EXPECT_TRUE(own.contains(file)) << file << " builds " << count
+                                        << " VectorRows without an Origin: give copies of a table's rows theirs "
+                                           "(forms::copiedFrom), or list the file with the reason why none is needed";
     }
     for (const auto& [file, reason] : own) {
         EXPECT_FALSE(reason.empty()) << file << " is listed without its reason";
-        EXPECT_FALSE(pending.contains(file)) << file << " is judged already";
     }
-    own.merge(pending);
     for (const auto& [file, reason] : own) {
         EXPECT_TRUE(plain.contains(file)) << file << " is listed, but builds no VectorRows without an Origin";
     }
