@@ -302,11 +302,11 @@ std::string ShapeStation::typeAhead() {
         put(typingRow_, *typingColumn_, after, unique, true);
     } else {
         // Enter took the second token into another column of the row, or from the last column round to its first or
-        // into the row drawn below.
+        // into the row drawn below, whose tag may be blank.
         for (const GridColumn& column : screen().columns) {
             if (!isTyped(column) || &column == typingColumn_) continue;
             put(typingRow_, column, after, false, false);
-            if (!next.empty()) put(next, column, after, false, false);
+            put(next, column, after, false, false);
         }
     }
     typingColumn_ = nullptr;
