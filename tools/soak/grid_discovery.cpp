@@ -1,10 +1,9 @@
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
-
-#include <array>
 #include <variant>
 
 #include "data/tables/catalogue.h"
@@ -89,6 +88,14 @@ Landing findToken(common::Station& station, const std::string& token, const tabl
         }
     }
     return {};
+}
+
+/// The largest whole number that the round types into a number column: what its table's column keeps, at most 999.
+int largestTyped(const forms::StoredNumberField& number) {
+    const int whole = number.width - (number.decimals > 0 ? number.decimals + 1 : 0);
+    int largest = 1;
+    for (int digit = 0; digit < whole && largest < 1000; ++digit) largest *= 10;
+    return std::min(largest - 1, 999);
 }
 
 /// A station over a scratch installation of its own, which it works as it likes to learn the screens.
@@ -291,13 +298,13 @@ std::variant<GridScreen, std::string> Finder::learn(const std::string& path, con
         for (const forms::StoredNumberField& number : station_->pilot().storedNumberFields()) {
             for (GridColumn& column : columns) {
                 if (column.header != number.field || column.kind != Kind::shown) continue;
-                const auto field = std::ranges::find(landing.table->fields, std::string_view{number.column},
-                                                     &tables::FieldSpec::name);
+                const auto field =
+                    std::ranges::find(landing.table->fields, std::string_view{number.column}, &tables::FieldSpec::name);
                 if (field == landing.table->fields.end()) continue;
                 const tables::FieldSpec* spec = &*field;
                 column.field = spec->name;
                 column.kind = Kind::number;
-                column.most = 9;
+                column.most = largestTyped(number);
                 column.stored = [spec](const tables::Row& row) { return row.value(*spec).number().toString(2); };
             }
         }
@@ -346,8 +353,8 @@ FoundScreens Finder::find(const std::vector<GridScreen>& known) {
             continue;
         }
         if (!grid->editable) {
-            found.notes.push_back(format("{} ({}): not worked, its grid deletes at F2 but takes no typing", top->id,
-                                         path.path));
+            found.notes.push_back(
+                format("{} ({}): not worked, its grid deletes at F2 but takes no typing", top->id, path.path));
             back();
             continue;
         }
@@ -368,8 +375,8 @@ FoundScreens Finder::find(const std::vector<GridScreen>& known) {
         if (auto* screen = std::get_if<GridScreen>(&learnt)) {
             std::vector<std::string> columns;
             for (const GridColumn& column : screen->columns) {
-                columns.push_back(format("{}={}{}{}", column.header, column.field, column.kind == Kind::tag ? " (tag)" : "",
-                                         column.deletes ? " (F2)" : ""));
+                columns.push_back(format("{}={}{}{}", column.header, column.field,
+                                         column.kind == Kind::tag ? " (tag)" : "", column.deletes ? " (F2)" : ""));
             }
             found.notes.push_back(
                 format("{} ({}): over {}, learnt: {}", id, path.path, screen->table->name, join(columns, ", ")));
