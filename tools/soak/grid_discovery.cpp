@@ -124,6 +124,11 @@ private:
     /// Whether F2 on the grid's first row asks to delete it.
     bool asksRemoval(const Snapshot& top);
     std::optional<Snapshot> enterOn(const std::string& path, const Snapshot& first);
+    /// What the number columns keep, as the screen says.
+    void learnNumbers(const tables::TableDef& table, std::vector<GridColumn>& columns);
+    GridColumn* chooseTag(const tables::TableDef& table, std::vector<GridColumn>& columns);
+    /// Opens the entry, and keeps its screen, as the hand list has it or as learnt, where its grid takes typing.
+    void take(const MenuPath& path, const std::vector<GridScreen>& known, FoundScreens& found);
     std::string nextToken() {
         const int count = tokens_++;
         return format("Q{}{}ZQ", static_cast<char>('A' + count / 26 % 26), static_cast<char>('A' + count % 26));
@@ -283,6 +288,38 @@ void Finder::keepFaithful(const tables::TableDef* definition, std::vector<GridCo
     }
 }
 
+void Finder::learnNumbers(const tables::TableDef& table, std::vector<GridColumn>& columns) {
+    for (const forms::StoredNumberField& number : station_->pilot().storedNumberFields()) {
+        for (GridColumn& column : columns) {
+            if (column.header != number.field || column.kind != Kind::shown) continue;
+            const auto field =
+                std::ranges::find(table.fields, std::string_view{number.column}, &tables::FieldSpec::name);
+            if (field == table.fields.end()) continue;
+            const tables::FieldSpec* spec = &*field;
+            column.field = spec->name;
+            column.kind = Kind::number;
+            column.most = largestTyped(number);
+            column.stored = [spec](const tables::Row& row) { return row.value(*spec).number().toString(2); };
+        }
+    }
+}
+
+/// The field that the other screens of the table tell rows apart by, or else the widest column that takes a token
+/// whole; none where no column does.
+GridColumn* Finder::chooseTag(const tables::TableDef& table, std::vector<GridColumn>& columns) {
+    GridColumn* tag = nullptr;
+    const auto told = tags_.find(std::string{table.name});
+    for (GridColumn& column : columns) {
+        if (column.kind != Kind::text || column.most < narrowestTold) continue;
+        if (told != tags_.end() ? column.field == told->second : !tag || column.most > tag->most) tag = &column;
+    }
+    if (tag) {
+        tag->kind = Kind::tag;
+        tags_.try_emplace(std::string{table.name}, tag->field);
+    }
+    return tag;
+}
+
 std::variant<GridScreen, std::string> Finder::learn(const std::string& path, const Snapshot& first) {
     const ControlSnapshot* grid = gridOf(first);
     if (grid->rows.empty()) return std::string{"its grid shows no row to stand on"};
@@ -293,45 +330,54 @@ std::variant<GridScreen, std::string> Finder::learn(const std::string& path, con
         if (column) columns.push_back(std::move(*column));
     }
     if (!landing.table) return std::string{"nothing typed into its grid reaches a table as it is typed"};
-    // A number column says which field keeps it.
-    if (station_->top().id == first.id || reach(path)) {
-        for (const forms::StoredNumberField& number : station_->pilot().storedNumberFields()) {
-            for (GridColumn& column : columns) {
-                if (column.header != number.field || column.kind != Kind::shown) continue;
-                const auto field =
-                    std::ranges::find(landing.table->fields, std::string_view{number.column}, &tables::FieldSpec::name);
-                if (field == landing.table->fields.end()) continue;
-                const tables::FieldSpec* spec = &*field;
-                column.field = spec->name;
-                column.kind = Kind::number;
-                column.most = largestTyped(number);
-                column.stored = [spec](const tables::Row& row) { return row.value(*spec).number().toString(2); };
-            }
-        }
-    }
+    if (station_->top().id == first.id || reach(path)) learnNumbers(*landing.table, columns);
     keepFaithful(landing.table, columns);
-    // The tag is the field that the other screens of the table tell rows apart by, or else the widest column that
-    // takes a token whole.
-    GridColumn* tag = nullptr;
-    const auto told = tags_.find(std::string{landing.table->name});
-    for (GridColumn& column : columns) {
-        if (column.kind != Kind::text || column.most < narrowestTold) continue;
-        if (told != tags_.end() ? column.field == told->second : !tag || column.most > tag->most) tag = &column;
-    }
-    if (!tag) return std::string{"no column of its grid takes a token whole"};
-    tag->kind = Kind::tag;
-    tags_.try_emplace(std::string{landing.table->name}, tag->field);
-    // Columns that show a field they do not write are left out: the judge compares only what the columns name.
-    std::erase_if(columns, [](const GridColumn& column) { return column.kind == Kind::shown && !column.deletes; });
-    for (GridColumn& column : columns) {
-        if (column.kind == Kind::shown && !column.stored) column.deletes = false;
-    }
+    if (!chooseTag(*landing.table, columns)) return std::string{"no column of its grid takes a token whole"};
+    // A column that names no field is left out, its F2 too: the judge compares only what the columns name.
     std::erase_if(columns, [](const GridColumn& column) { return !column.stored; });
     return GridScreen{.id = first.id,
                       .table = landing.table,
                       .open = [path, enters = ways_[path]](GridStation& station) { openBy(station, path, enters); },
                       .add = addBelowTheLast,
                       .columns = std::move(columns)};
+}
+
+std::string describe(const GridScreen& screen) {
+    std::vector<std::string> columns;
+    for (const GridColumn& column : screen.columns) {
+        columns.push_back(format("{}={}{}{}", column.header, column.field, column.kind == Kind::tag ? " (tag)" : "",
+                                 column.deletes ? " (F2)" : ""));
+    }
+    return format("over {}, learnt: {}", screen.table->name, join(columns, ", "));
+}
+
+bool has(const std::vector<GridScreen>& screens, std::string_view id) {
+    return std::ranges::find(screens, id, &GridScreen::id) != screens.end();
+}
+
+void Finder::take(const MenuPath& path, const std::vector<GridScreen>& known, FoundScreens& found) {
+    std::optional<Snapshot> top = reach(path.path);
+    if (top && !showsRows(*top, top->id)) top = enterOn(path.path, *top);
+    const ControlSnapshot* grid = top ? gridOf(*top) : nullptr;
+    if (!top || !grid || (!grid->editable && !asksRemoval(*top)) || has(found.screens, top->id)) return;
+    const std::string where = format("{} ({})", top->id, path.path);
+    if (!grid->editable) {
+        found.notes.push_back(where + ": not worked, its grid deletes at F2 but takes no typing");
+        return;
+    }
+    const auto byHand = std::ranges::find(known, top->id, &GridScreen::id);
+    if (byHand != known.end()) {
+        found.screens.push_back(*byHand);
+        found.notes.push_back(format("{}: from the hand list, {}", where, byHand->byHand));
+        return;
+    }
+    auto learnt = learn(path.path, *top);
+    if (auto* screen = std::get_if<GridScreen>(&learnt)) {
+        found.notes.push_back(format("{}: {}", where, describe(*screen)));
+        found.screens.push_back(std::move(*screen));
+    } else {
+        found.notes.push_back(format("{}: not worked, {}", where, std::get<std::string>(learnt)));
+    }
 }
 
 FoundScreens Finder::find(const std::vector<GridScreen>& known) {
@@ -345,49 +391,12 @@ FoundScreens Finder::find(const std::vector<GridScreen>& known) {
     walk(menus::mainMenu(), {}, paths);
     for (const MenuPath& path : paths) {
         ++found.entries;
-        std::optional<Snapshot> top = reach(path.path);
-        if (top && !showsRows(*top, top->id)) top = enterOn(path.path, *top);
-        const ControlSnapshot* grid = top ? gridOf(*top) : nullptr;
-        if (!top || !grid || (!grid->editable && !asksRemoval(*top))) {
-            back();
-            continue;
-        }
-        if (!grid->editable) {
-            found.notes.push_back(
-                format("{} ({}): not worked, its grid deletes at F2 but takes no typing", top->id, path.path));
-            back();
-            continue;
-        }
-        const std::string id = top->id;
-        if (std::ranges::any_of(found.screens, [&](const GridScreen& screen) { return screen.id == id; })) {
-            back();
-            continue;
-        }
-        const auto byHand = std::ranges::find(known, id, &GridScreen::id);
-        if (byHand != known.end()) {
-            found.screens.push_back(*byHand);
-            found.notes.push_back(format("{} ({}): from the hand list, {}", id, path.path, byHand->byHand));
-            back();
-            continue;
-        }
-        auto learnt = learn(path.path, *top);
+        take(path, known, found);
         back();
-        if (auto* screen = std::get_if<GridScreen>(&learnt)) {
-            std::vector<std::string> columns;
-            for (const GridColumn& column : screen->columns) {
-                columns.push_back(format("{}={}{}{}", column.header, column.field,
-                                         column.kind == Kind::tag ? " (tag)" : "", column.deletes ? " (F2)" : ""));
-            }
-            found.notes.push_back(
-                format("{} ({}): over {}, learnt: {}", id, path.path, screen->table->name, join(columns, ", ")));
-            found.screens.push_back(std::move(*screen));
-        } else {
-            found.notes.push_back(format("{} ({}): not worked, {}", id, path.path, std::get<std::string>(learnt)));
-        }
     }
     // Those of the hand list that no entry opens by itself: each needs a set-up.
     for (const GridScreen& screen : known) {
-        if (std::ranges::any_of(found.screens, [&](const GridScreen& kept) { return kept.id == screen.id; })) continue;
+        if (has(found.screens, screen.id)) continue;
         found.notes.push_back(format("{}: from the hand list, {}", screen.id, screen.byHand));
         found.screens.push_back(screen);
     }
