@@ -33,12 +33,10 @@ constexpr std::array<std::string_view, 2> endingActions{"quit", "closeAndQuit"};
 constexpr int mostMessagesOnTheWay = 6;
 /// A token is told apart by its first three letters: the narrowest text column that the probe tells.
 constexpr int narrowestTold = 3;
-/// How many Enters a screen's first fields may take before its grid shows rows.
-constexpr int mostEnters = 4;
 
+/// An entry of the menus, as the autopilot names it: "Cadastro > Vendedor".
 struct MenuPath {
     std::string path;
-    std::string_view action;
 };
 
 void walk(const menus::Entry& entry, const std::string& above, std::vector<MenuPath>& paths) {
@@ -51,7 +49,7 @@ void walk(const menus::Entry& entry, const std::string& above, std::vector<MenuP
     }
     const menus::Action* action = menus::findAction(entry.name);
     if (!action || !action->open || std::ranges::find(endingActions, entry.name) != endingActions.end()) return;
-    paths.push_back({path, entry.name});
+    paths.push_back({path});
 }
 
 /// Where a token typed into a cell landed.
@@ -123,7 +121,6 @@ private:
     void keepFaithful(const tables::TableDef* definition, std::vector<GridColumn>& columns);
     /// Whether F2 on the grid's first row asks to delete it.
     bool asksRemoval(const Snapshot& top);
-    std::optional<Snapshot> enterOn(const std::string& path, const Snapshot& first);
     /// What the number columns keep, as the screen says.
     void learnNumbers(const tables::TableDef& table, std::vector<GridColumn>& columns);
     GridColumn* chooseTag(const tables::TableDef& table, std::vector<GridColumn>& columns);
@@ -138,29 +135,17 @@ private:
     Inspection inspection_;
     std::unique_ptr<GridStation> station_;
     int tokens_ = 0;
-    /// How many Enters lead from an entry's screen to its grid's rows, where its first field stands before them.
-    std::map<std::string, int> ways_;
     /// The field by which each table's screens tell its rows apart, as the judge of a table holds them all to one.
     std::map<std::string, std::string_view> tags_;
 };
 
-/// The entry, and as many Enters as lead from the screen's first field to a grid with rows, answering what comes.
-void openBy(GridStation& station, const std::string& path, int enters) {
-    station.menu(path);
-    for (int message = 0; message < mostMessagesOnTheWay && station.top().kind == Snapshot::Kind::message; ++message)
-        station.answer();
-    for (int enter = 0; enter < enters; ++enter) station.press(Key::enter);
-}
-
-/// Whether the screen shows a grid that takes typing, with rows to stand on.
-bool showsRows(const Snapshot& top, const std::string& id) {
-    const ControlSnapshot* grid = gridOf(top);
-    return top.id == id && grid && grid->editable && !grid->rows.empty();
-}
-
 std::optional<Snapshot> Finder::reach(const std::string& path) {
     try {
-        openBy(*station_, path, ways_[path]);
+        station_->menu(path);
+        for (int message = 0; message < mostMessagesOnTheWay && station_->top().kind == Snapshot::Kind::message;
+             ++message) {
+            station_->answer();
+        }
     } catch (const std::exception&) {
         restart();
         return std::nullopt;
@@ -177,28 +162,6 @@ void Finder::back() {
     } catch (const std::exception&) {
         restart();
     }
-}
-
-/// Enter on the screen's first fields, as a user who takes what they offer, until its grid shows rows; the screen as it
-/// then is, or as it first was where no Enter leads there.
-std::optional<Snapshot> Finder::enterOn(const std::string& path, const Snapshot& first) {
-    for (int enter = 1; enter <= mostEnters; ++enter) {
-        try {
-            station_->press(Key::enter);
-            // A pick-list that the Enter opened is chosen from by the next.
-            if (station_->top().kind == Snapshot::Kind::screen && station_->top().id != first.id) continue;
-        } catch (const std::exception&) {
-            break;
-        }
-        const Snapshot now = station_->top();
-        if (now.kind != Snapshot::Kind::screen || now.id != first.id) break;
-        if (showsRows(now, first.id)) {
-            ways_[path] = enter;
-            return now;
-        }
-    }
-    back();
-    return reach(path);
 }
 
 bool Finder::asksRemoval(const Snapshot& top) {
@@ -337,7 +300,7 @@ std::variant<GridScreen, std::string> Finder::learn(const std::string& path, con
     std::erase_if(columns, [](const GridColumn& column) { return !column.stored; });
     return GridScreen{.id = first.id,
                       .table = landing.table,
-                      .open = [path, enters = ways_[path]](GridStation& station) { openBy(station, path, enters); },
+                      .open = [path](GridStation& station) { station.menu(path); },
                       .add = addBelowTheLast,
                       .columns = std::move(columns)};
 }
@@ -356,8 +319,7 @@ bool has(const std::vector<GridScreen>& screens, std::string_view id) {
 }
 
 void Finder::take(const MenuPath& path, const std::vector<GridScreen>& known, FoundScreens& found) {
-    std::optional<Snapshot> top = reach(path.path);
-    if (top && !showsRows(*top, top->id)) top = enterOn(path.path, *top);
+    const std::optional<Snapshot> top = reach(path.path);
     const ControlSnapshot* grid = top ? gridOf(*top) : nullptr;
     if (!top || !grid || (!grid->editable && !asksRemoval(*top)) || has(found.screens, top->id)) return;
     const std::string where = format("{} ({})", top->id, path.path);
