@@ -2,6 +2,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "demo/installation.h"
 #include "platform/base/clock.h"
@@ -21,7 +22,8 @@ protected:
         found = findGridScreens(root(), gridScreensByHand());
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(root()); }
-    static std::string root() { return testing::TempDir() + "grid-screens-found"; }
+    /// One of this process's own: ctest runs each case in a process of its own, side by side.
+    static std::string root() { return testing::TempDir() + "grid-screens-found-" + std::to_string(::getpid()); }
 
     static const GridScreen* screen(std::string_view id) {
         const auto place = std::ranges::find(found.screens, id, &GridScreen::id);
