@@ -1,26 +1,21 @@
 #include "data/tables/apagar.h"
 #include "data/tables/caixa.h"
 #include "data/tables/cfiscal.h"
-#include "data/tables/cfopsai.h"
 #include "data/tables/cheque.h"
 #include "data/tables/clafisc.h"
 #include "data/tables/convcbar.h"
 #include "data/tables/familia.h"
 #include "data/tables/grupo.h"
 #include "data/tables/itens.h"
-#include "data/tables/modpag.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/subgrupo.h"
 #include "data/tables/tbpag.h"
-#include "data/tables/tele.h"
-#include "data/tables/transp.h"
-#include "data/tables/venda.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "soak/grid_station.h"
 
-// Every grid screen that the menus reach and that works a table row by row, as the round over them all works it.
+// The grid screens that the round over every grid screen cannot learn from the menus alone: each says why.
 namespace orvak::soak {
 namespace {
 
@@ -63,49 +58,48 @@ GridColumn deletionMark() {
 
 /// A table edited in place: Down on the last row adds one.
 GridScreen tableScreen(std::string_view menu, std::string_view id, const tables::TableDef& table,
-                       std::vector<GridColumn> columns) {
-    return {.id = id,
-            .table = &table,
-            .open = [menu](GridStation& station) { station.menu(menu); },
-            .add = addBelowTheLast,
-            .columns = std::move(columns)};
+                       std::vector<GridColumn> columns, std::string_view why) {
+    GridScreen screen{.id = std::string{id},
+                      .table = &table,
+                      .open = [menu](GridStation& station) { station.menu(menu); },
+                      .add = addBelowTheLast,
+                      .columns = std::move(columns)};
+    screen.byHand = why;
+    return screen;
 }
 
 std::vector<GridScreen> fiscalTables() {
     namespace cfiscal = data::cfiscal;
     namespace clafisc = data::clafisc;
-    namespace cfopsai = data::cfopsai;
     return {
         tableScreen("Manutenção > Tabelas > Alíquota Fiscal", "cfiscal", cfiscal::table,
                     {deleting(textColumn("Código", cfiscal::cd_fiscal)), tagColumn("Descricao", cfiscal::descricao),
                      textColumn("CFOP/ENTRADA", cfiscal::cfopentr), textColumn("CFOP Estoque", cfiscal::cfopesto),
-                     textColumn("CST", cfiscal::cst), textColumn("CSOSN", cfiscal::csosn), deletionMark()}),
+                     textColumn("CST", cfiscal::cst), textColumn("CSOSN", cfiscal::csosn), deletionMark()},
+                    "a mark that deletes its row unasked"),
         tableScreen("Manutenção > Tabelas > Classificação Fiscal", "clafisc", clafisc::table,
-                    {deleting(textColumn("Cl. Fiscal", clafisc::cfl)), tagColumn("Código", clafisc::codigo)}),
-        tableScreen("Manutenção > Tabelas > Configuracao de CFOP no sintegra", "cfopsai", cfopsai::table,
-                    {tagColumn("Cfop", cfopsai::cfop), textColumn("Outras", cfopsai::outras),
-                     textColumn("Aliquota", cfopsai::aliquota), textColumn("Isentas", cfopsai::isentas)}),
+                    {deleting(textColumn("Cl. Fiscal", clafisc::cfl)), tagColumn("Código", clafisc::codigo)},
+                    "its deleting column takes no token, so F2 there is not learnt by typing"),
     };
 }
 
 std::vector<GridScreen> paymentTables() {
     namespace tbpag = data::tbpag;
-    namespace modpag = data::modpag;
     namespace convcbar = data::convcbar;
     return {
         tableScreen("Manutenção > Tabelas > Tipo de Pagamento", "tbpag1", tbpag::table,
                     {deleting(textColumn("Código", tbpag::codigo)), tagColumn("Descrição", tbpag::desc),
-                     textColumn("Baixa Automatica", tbpag::baixa), textColumn("Conta", tbpag::contac, Kind::shown)}),
+                     textColumn("Baixa Automatica", tbpag::baixa), textColumn("Conta", tbpag::contac, Kind::shown)},
+                    "its deleting column, the code, takes no token"),
         tableScreen("Manutenção > Tabelas > Fiscal", "tbfisc1", tbpag::table,
                     {deleting(textColumn("Código", tbpag::codigo)), deleting(textColumn("Baixa", tbpag::baixa)),
                      deleting(tagColumn("Descrição", tbpag::desc)), deleting(textColumn("ECF", tbpag::ecf)),
-                     deleting(textColumn("Tipocm", tbpag::tipocm)), deletionMark()}),
-        tableScreen("Manutenção > Tabelas > Mod. Pagamento", "mpag", modpag::table,
-                    {deleting(textColumn("Tipo", modpag::tipo)), tagColumn("Descrição", modpag::desc),
-                     numberColumn("Nº Vezes", modpag::nvezes, 9)}),
+                     deleting(textColumn("Tipocm", tbpag::tipocm)), deletionMark()},
+                    "a mark that deletes its row unasked"),
         tableScreen("Manutenção > Tabelas > Conversão de Codigo de Barra", "convbar", convcbar::table,
                     // Enter in the first column closes the screen, so the tag stands in the second.
-                    {textColumn("Código", convcbar::codigo, Kind::shown), tagColumn("CodBarra", convcbar::codbarra)}),
+                    {textColumn("Código", convcbar::codigo, Kind::shown), tagColumn("CodBarra", convcbar::codbarra)},
+                    "Enter in its first column closes it"),
     };
 }
 
@@ -118,32 +112,23 @@ GridScreen withoutCodesDropped(GridScreen screen) {
 }
 
 std::vector<GridScreen> registerTables() {
-    namespace venda = data::venda;
-    namespace transp = data::transp;
-    namespace tele = data::tele;
     namespace grupo = data::grupo;
     namespace subgrupo = data::subgrupo;
     namespace plano = data::plano;
     return {
-        tableScreen("Cadastro > Vendedor", "cadvend", venda::table,
-                    {deleting(textColumn("Código", venda::numero)), deleting(tagColumn("Vendedores", venda::nome)),
-                     deleting(numberColumn("Comissão", venda::comissao, 99)), textColumn("Bairro", venda::bairro)}),
-        tableScreen("Cadastro > Transportadora", "cadtran", transp::table,
-                    {deleting(textColumn("Código", transp::codigo)), deleting(tagColumn("Razão Social", transp::nome)),
-                     deleting(textColumn("Endereço", transp::endereco)), textColumn("Cidade", transp::cidade)}),
-        tableScreen("Cadastro > Agenda", "agenda", tele::table,
-                    {deleting(tagColumn("Nome", tele::nome)), deleting(textColumn("Telefone", tele::telefone)),
-                     deleting(textColumn("Endereço", tele::endereco)), textColumn("Cidade", tele::cidade)}),
         withoutCodesDropped(
             tableScreen("Cadastro > Grupo", "tabgrp", grupo::table,
                         {deleting(textColumn("Grupo", grupo::numero)), deleting(tagColumn("Descrição", grupo::desc)),
-                         deleting(numberColumn("Indice", grupo::indice))})),
+                         deleting(numberColumn("Indice", grupo::indice))},
+                        "a group without a code goes at leaving")),
         withoutCodesDropped(tableScreen(
             "Cadastro > Sub-Grupo", "tabsgp", subgrupo::table,
-            {deleting(textColumn("SubGrupo", subgrupo::numero)), deleting(tagColumn("Descriçaõ", subgrupo::desc))})),
+            {deleting(textColumn("SubGrupo", subgrupo::numero)), deleting(tagColumn("Descriçaõ", subgrupo::desc))},
+            "a subgroup without a code goes at leaving")),
         tableScreen("Financeiro > Centro de Custos > Manutenção de Contas", "ccusto", plano::table,
                     {deleting(textColumn("Numero", plano::codigo, Kind::shown)),
-                     deleting(tagColumn("Descrição", plano::descricao)), deleting(textColumn("Tipo", plano::tipo))}),
+                     deleting(tagColumn("Descrição", plano::descricao)), deleting(textColumn("Tipo", plano::tipo))},
+                    "the demonstration company has no account to stand on"),
     };
 }
 
@@ -153,7 +138,8 @@ GridScreen costSheet() {
     GridScreen screen =
         tableScreen("Manutenção > Tabelas > Ficha de Custo", "fichac", itens::table,
                     {deleting(textColumn("Item", itens::item)), deleting(numberColumn("Porc", itens::porc, 99)),
-                     deleting(tagColumn("Descrição", itens::descricao))});
+                     deleting(tagColumn("Descrição", itens::descricao))},
+                    "a line without an item goes at leaving, and the sheet is packed");
     screen.droppedAtLeaving = [](const std::vector<std::string>& cells) { return cells.at(0).empty(); };
     screen.packs = true;
     screen.answers = {{"Gerar ficha de custo", "Não"}, {"Gerar preço de venda", "Não"}};
@@ -169,7 +155,8 @@ GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::
     type.most = typeLength;
     GridScreen screen = tableScreen(menu, id, table,
                                     {deleting(tagColumn(std::move(historyHeader), historico)),
-                                     deleting(numberColumn("Valor", valor)), std::move(type)});
+                                     deleting(numberColumn("Valor", valor)), std::move(type)},
+                                    "a row without a value goes at leaving, the current one too");
     screen.belongs = [&codigo](const Row& row) { return row[codigo] == "CAIXA"; };
     screen.droppedAtLeaving = [](const std::vector<std::string>& cells) { return cells.at(1) == "0.00"; };
     screen.dropsCurrentAtLeaving = true;
@@ -184,7 +171,8 @@ GridScreen cheques() {
     GridScreen screen =
         tableScreen("Financeiro > Contas a Receber > Lançamento", "cheque", cheque::table,
                     {numberColumn("Valor", cheque::valor), textColumn("Banco", cheque::banco),
-                     textColumn("Emitido", cheque::obsc), tagColumn("Historico", cheque::historico), deletionMark()});
+                     textColumn("Emitido", cheque::obsc), tagColumn("Historico", cheque::historico), deletionMark()},
+                    "the customer is typed on the account card first, and a cheque is added below the grid");
     screen.open = [](GridStation& station) {
         station.menu("Financeiro > Contas a Receber > Lançamento");
         station.keys(format("{}\n", chequeCustomer));
@@ -207,7 +195,8 @@ GridScreen cashBook() {
                       .table = &caixa::table,
                       .open = [](GridStation& station) { station.menu("Financeiro > Caixa > Alterar Saldo de Caixa"); },
                       .columns = {tagColumn("Histórico", caixa::historico), numberColumn("Crédito", caixa::receber),
-                                  numberColumn("Débito", caixa::apagar)}};
+                                  numberColumn("Débito", caixa::apagar)},
+                      .byHand = "rows of the cash book to stand on, which the screen cannot add"};
     screen.seed = [](common::Station& station) {
         tables::Table book = station.open(caixa::table);
         for (const std::string_view history : {"SALDO ANTERIOR", "SUPRIMENTO", "SANGRIA"}) {
@@ -233,6 +222,7 @@ GridScreen references() {
         .columns = {std::move(description), deleting(numberColumn("Varejo", familia::preco1)),
                     deleting(numberColumn("Atacado", familia::preco)), deleting(textColumn("Grupo", familia::grupo))}};
     screen.removalKey = Key::f4;
+    screen.byHand = "F4 deletes a reference, and the demonstration company has none to stand on";
     screen.answers = {{"Veriricar e cadastrar no produto acabado", "Não"}};
     screen.seed = [](common::Station& station) {
         tables::Table table = station.open(familia::table);
@@ -247,7 +237,7 @@ GridScreen references() {
 
 }  // namespace
 
-std::vector<GridScreen> everyGridScreen() {
+std::vector<GridScreen> gridScreensByHand() {
     std::vector<GridScreen> screens;
     for (auto group : {fiscalTables(), paymentTables(), registerTables()}) {
         for (GridScreen& screen : group) screens.push_back(std::move(screen));

@@ -164,7 +164,7 @@ GridScreen cashScreen(std::string_view menu, std::string_view id, const tables::
                       const tables::TextField& codigo, const tables::TextField& historico,
                       const tables::NumberField& valor) {
     return {
-        .id = id,
+        .id = std::string{id},
         .table = &table,
         .open = [menu](GridStation& station) { station.menu(menu); },
         .type =

@@ -1,4 +1,5 @@
 #include <array>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -269,7 +270,14 @@ Tally conduct(Conductor& conductor, const std::vector<GridScreen>& screens, int 
 }  // namespace
 
 Counts gridShapeRound(const std::string& folder, int steps, unsigned seed) {
-    const std::vector<GridScreen> screens = everyGridScreen();
+    const std::string menus = folder + "/menus";
+    demo::installIn(menus, {}, {}, SystemClock{}.now()).orThrow();
+    const FoundScreens found = findGridScreens(menus, gridScreensByHand());
+    {
+        std::ofstream notes{folder + "/screens.txt"};
+        for (const std::string& note : found.notes) notes << note << '\n';
+    }
+    const std::vector<GridScreen>& screens = found.screens;
     const std::string root = folder + "/shop";
     demo::installIn(root, {}, {}, SystemClock{}.now()).orThrow();
     const int stations = 2 + static_cast<int>(seed % 2);
@@ -338,7 +346,9 @@ Counts gridShapeRound(const std::string& folder, int steps, unsigned seed) {
     inspection.checkTables();
     for (const std::string& fault : inspection.faults) std::cerr << fault << '\n';
 
-    Counts counts{{"grid-screens.steps", tally.steps},
+    Counts counts{{"grid-screens.entries", found.entries},
+                  {"grid-screens.screens", std::ssize(screens)},
+                  {"grid-screens.steps", tally.steps},
                   {"grid-screens.stations", stations},
                   {"grid-screens.refused", refused},
                   {"grid-screens.faults", static_cast<long long>(inspection.faults.size())}};

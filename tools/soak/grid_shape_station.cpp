@@ -140,6 +140,8 @@ private:
     std::string typingRow_;
     const GridColumn* typingColumn_ = nullptr;
     std::string typingToken_;
+    /// No other typing gives the token: a narrow column's tokens come round again.
+    bool typingUnique_ = false;
     /// The rows that it added on this visit, by tag, and each as it last saw it.
     std::vector<std::pair<std::string, std::vector<std::string>>> added_;
 };
@@ -280,8 +282,7 @@ std::string ShapeStation::beginTyping() {
     typingColumn_ = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
     if (!typingColumn_ || !isTyped(*typingColumn_)) return "-";
     typingRow_ = tagIn(shown, shown.currentRow);
-    bool unique = false;
-    std::tie(typingToken_, unique) = valueFor(*typingColumn_);
+    std::tie(typingToken_, typingUnique_) = valueFor(*typingColumn_);
     station_.send(forms::keysOf(typingToken_.substr(0, 1)));
     return "ok";
 }
@@ -296,17 +297,17 @@ std::string ShapeStation::typeAhead() {
     const long long before = told();
     station_.keys(typingToken_.substr(1) + "\n" + after + "\n");
     const bool wasTold = told() != before;
-    put(typingRow_, *typingColumn_, typingToken_, true, wasTold);
+    put(typingRow_, *typingColumn_, typingToken_, typingUnique_, wasTold);
     typedInto(typingRow_, *typingColumn_, typingToken_, wasTold);
     if (wasTold) {
         put(typingRow_, *typingColumn_, after, unique, true);
     } else {
         // Enter took the second token into another column of the row, or from the last column round to its first or
-        // into the row drawn below.
+        // into the row drawn below, whose tag may be blank.
         for (const GridColumn& column : screen().columns) {
             if (!isTyped(column) || &column == typingColumn_) continue;
             put(typingRow_, column, after, false, false);
-            if (!next.empty()) put(next, column, after, false, false);
+            put(next, column, after, false, false);
         }
     }
     typingColumn_ = nullptr;

@@ -44,7 +44,7 @@ struct GridColumn {
 
 /// One grid screen: how a station reaches it and works it, and what of a row a deletion must have seen.
 struct GridScreen {
-    std::string_view id;
+    std::string id;
     const tables::TableDef* table;
     std::function<void(GridStation&)> open;
     /// Types into the row on show; `number` tells the station apart, `act` the act. Told that the row went or changed
@@ -83,6 +83,8 @@ struct GridScreen {
     bool dropsCurrentAtLeaving = false;
     /// Other messages that the screen may give, each with the button that the user answers.
     std::vector<std::pair<std::string, std::string>> answers = {};
+    /// Why the screen is described by hand rather than learnt from the menus: the set-up or the ways that it needs.
+    std::string_view byHand = {};
 };
 
 /// What one station did. A deletion that went through is written down with the row as the station saw it.
@@ -180,7 +182,23 @@ std::vector<GridScreen> cashScreens();
 std::vector<GridScreen> sellerScreens();
 /// A customer's cheques, from his account card.
 std::vector<GridScreen> chequeScreens();
-/// Every grid screen that the menus reach and that works a table row by row.
-std::vector<GridScreen> everyGridScreen();
+/// The grid screens that need more than the menus give them: rows to stand on, a customer typed first, or ways of
+/// their own that typing into them does not show (rows dropped at leaving, a mark that deletes, another key).
+std::vector<GridScreen> gridScreensByHand();
+
+/// What opening every entry of the main menu found.
+struct FoundScreens {
+    /// Every grid screen to work: those learnt from the menus, and those of the hand list in place of the ones of
+    /// their ids and besides.
+    std::vector<GridScreen> screens;
+    /// The entries opened.
+    int entries = 0;
+    /// A line for each screen whose grid takes typing: how it was taken, or why it was not.
+    std::vector<std::string> notes;
+};
+/// Opens every entry of the main menu on a station over the installation at `root`, which it changes as it likes, and
+/// learns each screen whose grid takes typing: the table that it works, the field that each column writes, and which
+/// columns ask to delete the row at F2.
+FoundScreens findGridScreens(const std::string& root, const std::vector<GridScreen>& byHand);
 
 }  // namespace orvak::soak

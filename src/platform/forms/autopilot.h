@@ -36,6 +36,8 @@ struct ControlSnapshot {
     std::vector<std::optional<Colour>> rowGrounds;
     int currentRow = -1;
     int currentColumn = -1;
+    /// Of a grid: whether its cells take typing.
+    bool editable = false;
     /// Of a viewer: its size as drawn, in pixels.
     int width = 0;
     int height = 0;

@@ -49,6 +49,7 @@ void readGrid(const GridNode& grid, ControlSnapshot& control) {
         if (grid.rowsCovered[static_cast<std::size_t>(place)]) control.rowsCovered.push_back(place);
     }
     control.currentRow = grid.currentRow;
+    control.editable = grid.editable;
     if (control.currentRow < 0 || control.currentColumn < 0) return;
     auto& cell =
         control.rows[static_cast<std::size_t>(control.currentRow)][static_cast<std::size_t>(control.currentColumn)];
