@@ -10,6 +10,7 @@
 #include "data/tables/transp.h"
 #include "data/tables/unidade.h"
 #include "data/tables/venda.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
@@ -405,6 +406,150 @@ TEST_F(TableEditors, TypingOverARowGoesWithAMoveRefusedTowardARowChangedElsewher
         EXPECT_EQ(liveRows(shop, editor), expected);
         cashier.press(Key::escape).expectFinished();
         EXPECT_EQ(liveRows(shop, editor), expected);
+    }
+}
+
+/// PgUp, PgDn, Home and End, with typing open over the middle row or not, where another station took out or changed
+/// either the row under the cursor or the row drawn where the key lands (the first or the last, all three being on
+/// show): the key is told and goes nowhere, the typing with it, and what is typed on after it lands nowhere.
+TEST_F(TableEditors, APageKeyTowardOrFromARowTakenOutOrChangedElsewhereGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    struct Case {
+        Key key;
+        /// Where the key lands among the three rows drawn.
+        std::size_t lands;
+        /// It moves the caret where a cell is being typed: it is tried only without typing.
+        bool inTheCell;
+    };
+    const Case cases[] = {
+        {Key::pageUp, 0, false}, {Key::pageDown, 2, false},          {Key::home, 0, true},
+        {Key::end, 2, true},     {forms::ctrl(Key::home), 0, false}, {forms::ctrl(Key::end), 2, false}};
+    // The three editors whose column on the middle row takes a text.
+    for (const std::size_t index : {1U, 3U, 4U}) {
+        const EditorOverThreeRows& editor = editors.at(index);
+        for (const Case& test : cases) {
+            for (const auto& [typing, removed, landing] : {std::tuple{false, true, true},
+                                                           {false, false, true},
+                                                           {true, true, true},
+                                                           {true, false, true},
+                                                           {true, true, false},
+                                                           {true, false, false}}) {
+                if (typing && test.inTheCell) continue;
+                SCOPED_TRACE(format("{} {}{}, {} {}", editor.id, forms::nameOf(test.key), typing ? " typing" : "",
+                                    landing ? "landing row" : "current row", removed ? "removed" : "changed"));
+                replace(*editor.table, editor.rows);
+                open(editor.editor).expectScreen(editor.id);
+                for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+                cashier.expectFocus(editor.column);
+                const std::vector<std::vector<std::string>> drawn = cashier.rows();
+                ASSERT_EQ(drawn.size(), 3U);
+                if (typing) cashier.type("TYPED");
+                const std::string target = drawn.at(landing ? test.lands : 1).front();
+                tables::Table theirs = other->open(*editor.table);
+                for (const tables::Row& row : theirs.rows()) {
+                    if (trim(row[editor.code]) != target) continue;
+                    if (removed) {
+                        theirs.remove(row).orThrow();
+                    } else {
+                        theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
+                    }
+                }
+                const std::vector<std::string> expected = liveRows(shop, editor);
+
+                cashier.press(test.key).expectMessage(
+                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                if (landing) {
+                    EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
+                }
+                for (const Key typedOn : editor.act) cashier.press(typedOn);
+                cashier.expectScreen(editor.id);
+                EXPECT_EQ(liveRows(shop, editor), expected);
+                cashier.press(Key::escape).expectFinished();
+                EXPECT_EQ(liveRows(shop, editor), expected);
+            }
+        }
+    }
+}
+
+/// On the last row of the three, all on show, while another station adds a row after it: Down, PgDn and End stay among
+/// the rows drawn, Down adding a row of this station's own, and what is typed on never lands on the other's row.
+TEST_F(TableEditors, AMoveKeyLandsOnNoRowThatAnotherStationAddedPastTheLastOnShow) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    for (const EditorOverThreeRows& editor : editors) {
+        for (const Key key : {Key::down, Key::pageDown, Key::end, forms::ctrl(Key::end)}) {
+            SCOPED_TRACE(format("{} {}", editor.id, forms::nameOf(key)));
+            replace(*editor.table, editor.rows);
+            open(editor.editor).expectScreen(editor.id);
+            for (const Key move : editor.standOnTheMiddle) cashier.press(move);
+            cashier.press(Key::down).expectFocus(editor.column);
+            const std::string last = cashier.currentRow().front();
+            const bool ownFolder = editor.table->folder == tables::Folder::company;
+            tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
+            tables::Row added = theirs.blank();
+            added.set(editor.code, std::string(static_cast<std::size_t>(editor.code.width), 'Z'));
+            added.set(editor.name, "OUTRO");
+            theirs.append(added);
+            const auto theirsAsAdded = [&] {
+                return std::ranges::count(liveRows(shop, editor), trim(added[editor.code]) + " OUTRO");
+            };
+
+            cashier.press(key);
+            EXPECT_NE(cashier.currentRow().front(), trim(added[editor.code]));
+            if (key != Key::down) {
+                EXPECT_EQ(cashier.currentRow().front(), last);
+            }
+            for (const Key typedOn : editor.act) cashier.press(typedOn);
+            if (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.answer(Answer::no);
+            EXPECT_EQ(theirsAsAdded(), 1);
+            // The first Esc may give up what the act began to type into a row of this station's own.
+            for (int tries = 0; tries < 2 && cashier.running(); ++tries) {
+                cashier.press(Key::escape);
+                if (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.answer(Answer::no);
+            }
+            cashier.expectFinished();
+            EXPECT_EQ(theirsAsAdded(), 1);
+        }
+    }
+}
+
+/// Typing over the middle row, the user clicks the row above or below, which another station took out or changed
+/// meanwhile: the click is told and goes nowhere, and what he typed goes with it, as with a move key refused; typed on,
+/// it lands nowhere either.
+TEST_F(TableEditors, TypingOverARowGoesWithAClickRefusedOnARowTakenOutOrChangedElsewhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    for (const std::size_t index : {1U, 3U, 4U}) {
+        const EditorOverThreeRows& editor = editors.at(index);
+        for (const auto& [clicked, removed] : {std::pair{0, true}, {0, false}, {2, true}, {2, false}}) {
+            SCOPED_TRACE(format("{} row {} {}", editor.id, clicked, removed ? "removed" : "changed"));
+            replace(*editor.table, editor.rows);
+            open(editor.editor).expectScreen(editor.id);
+            for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+            cashier.expectFocus(editor.column).type("TYPED");
+            const std::vector<std::vector<std::string>> drawn = cashier.rows();
+            tables::Table theirs = other->open(*editor.table);
+            for (const tables::Row& row : theirs.rows()) {
+                if (trim(row[editor.code]) != drawn.at(static_cast<std::size_t>(clicked)).front()) continue;
+                if (removed) {
+                    theirs.remove(row).orThrow();
+                } else {
+                    theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
+                }
+            }
+            const std::vector<std::string> expected = liveRows(shop, editor);
+
+            cashier.clickCell(clicked, editor.column)
+                .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                       : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
+            EXPECT_EQ(liveRows(shop, editor), expected);
+            for (const Key typedOn : editor.act) cashier.press(typedOn);
+            cashier.press(Key::escape).expectFinished();
+            EXPECT_EQ(liveRows(shop, editor), expected);
+        }
     }
 }
 
