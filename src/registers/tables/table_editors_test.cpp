@@ -286,6 +286,37 @@ std::vector<std::string> liveRows(support::Shop& shop, const EditorOverThreeRows
     return rows;
 }
 
+/// The notice of a row that another station took out, or changed.
+std::string noticeOf(bool removed) {
+    return removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.";
+}
+
+/// Takes out the editor's row of that code, or changes its name, as another station does: or another window of this
+/// one where the table lies in the company folder, which what works in that folder shares.
+void actElsewhere(common::Station& here, common::Station& other, const EditorOverThreeRows& editor,
+                  const std::string& code, bool removes) {
+    tables::Table theirs = (editor.table->folder == tables::Folder::company ? here : other).open(*editor.table);
+    for (const tables::Row& row : theirs.rows()) {
+        if (trim(row[editor.code]) != code) continue;
+        if (removes) {
+            theirs.remove(row).orThrow();
+        } else {
+            theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
+        }
+    }
+}
+
+/// Types the editor's act on after a notice, then leaves: the rows stay as they are meanwhile, `expected`.
+void typeOnAndLeave(support::Operator& cashier, support::Shop& shop, const EditorOverThreeRows& editor,
+                    const std::vector<std::string>& expected) {
+    for (const Key typedOn : editor.act) cashier.press(typedOn);
+    cashier.expectScreen(editor.id);
+    EXPECT_EQ(liveRows(shop, editor), expected);
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(liveRows(shop, editor), expected);
+}
+
 /// Whatever key reaches a grid whose row under the cursor went or changed at another station since it was drawn goes
 /// nowhere: the change is told, the page is drawn anew, and the keys typed on after it act on no row until the user
 /// aims again. Neither the row that takes the place of the one taken out nor the one changed is marked, typed over or
@@ -356,27 +387,12 @@ TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
                 for (const Key key : editor.standOnTheMiddle) cashier.press(key);
                 const std::vector<std::string> middle = cashier.currentRow();
                 const std::string neighbour = cashier.rows().at(move == Key::up ? 0 : 2).front();
-                const bool ownFolder = editor.table->folder == tables::Folder::company;
-                tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
-                for (const tables::Row& row : theirs.rows()) {
-                    if (trim(row[editor.code]) != neighbour) continue;
-                    if (removed) {
-                        theirs.remove(row).orThrow();
-                    } else {
-                        theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
-                    }
-                }
+                actElsewhere(station, *other, editor, neighbour, removed);
                 const std::vector<std::string> expected = liveRows(shop, editor);
 
-                cashier.press(move).expectMessage(
-                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                cashier.press(move).expectMessage(noticeOf(removed));
                 EXPECT_EQ(cashier.currentRow().front(), middle.front());
-                for (const Key typedOn : editor.act) cashier.press(typedOn);
-                cashier.expectScreen(editor.id);
-                EXPECT_EQ(liveRows(shop, editor), expected);
-                cashier.press(Key::escape).expectFinished();
-                EXPECT_EQ(liveRows(shop, editor), expected);
+                typeOnAndLeave(cashier, shop, editor, expected);
             }
         }
     }
@@ -445,29 +461,14 @@ TEST_F(TableEditors, APageKeyTowardOrFromARowTakenOutOrChangedElsewhereGoesNowhe
                 const std::vector<std::vector<std::string>> drawn = cashier.rows();
                 ASSERT_EQ(drawn.size(), 3U);
                 if (typing) cashier.type("TYPED");
-                const std::string target = drawn.at(landing ? test.lands : 1).front();
-                tables::Table theirs = other->open(*editor.table);
-                for (const tables::Row& row : theirs.rows()) {
-                    if (trim(row[editor.code]) != target) continue;
-                    if (removed) {
-                        theirs.remove(row).orThrow();
-                    } else {
-                        theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
-                    }
-                }
+                actElsewhere(station, *other, editor, drawn.at(landing ? test.lands : 1).front(), removed);
                 const std::vector<std::string> expected = liveRows(shop, editor);
 
-                cashier.press(test.key).expectMessage(
-                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                cashier.press(test.key).expectMessage(noticeOf(removed));
                 if (landing) {
                     EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
                 }
-                for (const Key typedOn : editor.act) cashier.press(typedOn);
-                cashier.expectScreen(editor.id);
-                EXPECT_EQ(liveRows(shop, editor), expected);
-                cashier.press(Key::escape).expectFinished();
-                EXPECT_EQ(liveRows(shop, editor), expected);
+                typeOnAndLeave(cashier, shop, editor, expected);
             }
         }
     }
@@ -530,20 +531,10 @@ TEST_F(TableEditors, TypingOverARowGoesWithAClickRefusedOnARowTakenOutOrChangedE
             for (const Key key : editor.standOnTheMiddle) cashier.press(key);
             cashier.expectFocus(editor.column).type("TYPED");
             const std::vector<std::vector<std::string>> drawn = cashier.rows();
-            tables::Table theirs = other->open(*editor.table);
-            for (const tables::Row& row : theirs.rows()) {
-                if (trim(row[editor.code]) != drawn.at(static_cast<std::size_t>(clicked)).front()) continue;
-                if (removed) {
-                    theirs.remove(row).orThrow();
-                } else {
-                    theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
-                }
-            }
+            actElsewhere(station, *other, editor, drawn.at(static_cast<std::size_t>(clicked)).front(), removed);
             const std::vector<std::string> expected = liveRows(shop, editor);
 
-            cashier.clickCell(clicked, editor.column)
-                .expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                       : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+            cashier.clickCell(clicked, editor.column).expectMessage(noticeOf(removed));
             EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
             EXPECT_EQ(liveRows(shop, editor), expected);
             for (const Key typedOn : editor.act) cashier.press(typedOn);
