@@ -70,7 +70,8 @@ Choice pickNoteSupplier(Station& station, std::vector<Row> suppliers) {
     return pickAmong(station, std::move(suppliers),
                      {.id = "buscfor",
                       .title = "FORNECEDOR / NOTA FISCAL",
-                      .columns = {{"Código", forneced::codigo}, {"Nome ", forneced::nm_for}}});
+                      .columns = {{"Código", forneced::codigo}, {"Nome ", forneced::nm_for}},
+                      .origin = station.open(forneced::table)});
 }
 
 std::unique_ptr<PickList> carrierList(Station& station) {

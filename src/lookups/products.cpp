@@ -268,7 +268,8 @@ Choice pickBatch(Station& station, const std::string& product) {
                                   {"Data", lote::data},
                                   {"Quantidade", lote::quantidade}},
                       .editable = true,
-                      .confirm = [&](const Row& batch) { return station.ask("Confirma Lote " + batch[lote::lote]); }});
+                      .confirm = [&](const Row& batch) { return station.ask("Confirma Lote " + batch[lote::lote]); },
+                      .origin = station.open(lote::table)});
 }
 
 }  // namespace orvak::lookups

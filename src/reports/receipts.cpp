@@ -121,15 +121,17 @@ void showReceipt(common::Station& station) {
     forms::Form form{station.desktop(), "recibo", "Impressão de Recibo"};
     forms::Panel& fields = form.column().captionsBeside();
     fields.text("Recibo", text(recibo::recibo), recibo::recibo.width);
-    fields.number("Valor",
-                  {[&] { return receipt[recibo::valor]; },
-                   [&](const Decimal& amount) {
-                       receipt.set(recibo::valor, amount);
-                       // The amount in words, which may still be changed.
-                       receipt.set(recibo::import, left(common::receiptWords(amount), wordsWidth));
-                       save();
-                   }},
-                  "999,999,999.99");
+    fields
+        .number("Valor",
+                {[&] { return receipt[recibo::valor]; },
+                 [&](const Decimal& amount) {
+                     receipt.set(recibo::valor, amount);
+                     // The amount in words, which may still be changed.
+                     receipt.set(recibo::import, left(common::receiptWords(amount), wordsWidth));
+                     save();
+                 }},
+                "999,999,999.99")
+        .keeps(recibo::valor);
     fields.text("Recebi (emos) de", text(recibo::recebe), 50);
     fields.text("Endereço", text(recibo::endereco), 50);
     fields.text("Importância", text(recibo::import), 50);

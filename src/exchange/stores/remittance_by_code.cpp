@@ -59,7 +59,7 @@ public:
         head.display(
             "", [this] { return product_ ? product_->get(estoque::desc) : std::string{}; }, 40);
         auto& figures = form.row();
-        quantity_ = &figures.number("Quantidade", quantity_value_, "99999999");
+        quantity_ = &figures.number("Quantidade", quantity_value_, "99999999").keeps(data::entra::quant_e);
         quantity_->canEnter([this] { return product_.has_value(); });
         quantity_->onLeave([this] { return confirm(); });
         quantity_->onKey(forms::Key::escape, [this] { clear(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/station/titles.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "exchange/stores/remittance.h"
 #include "exchange/table_moves.h"
@@ -43,7 +44,7 @@ public:
             [this] { return lookups::fieldOf(lookups::pickProduct(station_, productNarrowing_), estoque::codigo); });
         code_->onLeave([this] { return lookUp(); });
         entry.display("Descrição", description, 40);
-        quantity_ = &entry.number("Quant.", quantity, "99999");
+        quantity_ = &entry.number("Quant.", quantity, "99999").keeps(data::entra::quant_e);
         quantity_->canEnter([this] { return product_.has_value(); });
         quantity_->onLeave([this] { return confirm(); });
         auto& costs = form.row();
@@ -60,7 +61,7 @@ public:
         auto& grid = form.grid(rows_).named("lista").lines(10).canEnter([this] { return browsing_; });
         grid.text("Código", rows_.field(&ListLine::code), listCodeWidth).readOnly();
         grid.text("Descrição", rows_.field(&ListLine::description), 40).readOnly();
-        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").readOnly();
+        grid.number("Quant.", rows_.field(&ListLine::quantity), "99999").keeps(data::entra::quant_e).readOnly();
         code_->onKey(forms::Key::f7, [this, &grid] {
             browsing_ = true;
             grid.focus();

@@ -131,6 +131,7 @@ private:
             .hintAfterEscape = "Esc - ENCERRAR LANÇAMENTO",
             .totalPicture = "9999",
             .totalSlots = remittanceSizes,
+            .quantityColumn = [](int slot) -> const tables::NumberField& { return envio::qtdN[slot + 1]; },
         };
     }
 

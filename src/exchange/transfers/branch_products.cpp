@@ -18,6 +18,7 @@
 #include "exchange/table_moves.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/form.h"
 
@@ -158,7 +159,9 @@ void showBranchProductUpdate(Station& station) {
     Date last = station.day();
     std::string progress;
     std::vector<Row> chosen;
-    forms::VectorRows<Row> rows{chosen};
+    // The products are sent as they stand: one changed or deleted at another station since it was listed is listed
+    // again as it stands, or no more.
+    forms::VectorRows<Row> rows{chosen, forms::copiedFrom(station.open(d::estoque::table))};
     forms::Form form{station.desktop(), "atestfil", "Atualização de Cadastro de Estoque"};
     form.heading("Atualizar  Cadastro de ");
     form.heading("Estoque de Filial");

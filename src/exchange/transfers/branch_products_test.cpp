@@ -7,6 +7,7 @@
 #include "data/tables/saida.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::exchange {
@@ -122,6 +123,43 @@ TEST_F(BranchProducts, TheScreenListsTheChangedProductsAndUpdatesOnlyAfterEscAnd
     cashier.start([this] { showBranchProductUpdate(station); });
     cashier.enter().enter().press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();
     EXPECT_EQ(descriptionAtBranch(), "DESCRICAO NOVA");
+}
+
+/// Standing on a listed product, another station deletes it or changes it: the move goes nowhere but tells it, the list
+/// shows the product as it stands now, or no more, and the branch is given it so.
+TEST_F(BranchProducts, AProductChangedElsewhereSinceItWasListedIsToldAndSentAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {true, false}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        cashier.stop();
+        const data::TableFolders branch = removed ? makeBranch() : makeBranch(os::Path{"C:\\FIL06"}, "06|FILIAL SEIS");
+        const auto atBranch = [&](const std::string& code) {
+            return branch.file(estoque::table)
+                .open()
+                .find(estoque::byCodigo, code)
+                .value_or(tables::Row{})[estoque::desc];
+        };
+        // Changed on a day of their own, so that they alone are listed.
+        const std::string codes[] = {removed ? "9001" : "9101", removed ? "9002" : "9102"};
+        for (const auto& [code, desc] : {std::pair{codes[0], "UM"}, {codes[1], "DOIS"}}) {
+            shop.product(code, {.desc = desc});
+            shop.set(estoque::table, estoque::byCodigo, code, estoque::dt_alt, Date(2025, 1, removed ? 2 : 3));
+        }
+        const std::string day = removed ? "02012025" : "03012025";
+        cashier.start([this] { showBranchProductUpdate(station); }).enter(day).enter(day);
+        ASSERT_EQ(cashier.rows().size(), 2U);
+        ASSERT_EQ(trim(cashier.currentRow().at(0)), codes[0]);
+        tables::Table theirs = other->open(estoque::table);
+        const std::string notice =
+            support::changeElsewhere(theirs, theirs.find(estoque::byCodigo, codes[0]).value(), removed,
+                                     [](tables::Row& row) { row.set(estoque::desc, "UM NOVO"); });
+        cashier.press(forms::Key::down).expectMessage(notice).press(forms::Key::enter);
+        EXPECT_EQ(trim(cashier.currentRow().at(0)), removed ? codes[1] : codes[0]);
+        EXPECT_EQ(cashier.rows().size(), removed ? 1U : 2U);
+        cashier.press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();
+        EXPECT_EQ(atBranch(codes[0]), removed ? "" : "UM NOVO");
+        EXPECT_EQ(atBranch(codes[1]), "DOIS");
+    }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void showStockTransfer(Station& station) {
     codeField.lookup([&] { return lookups::fieldOf(lookups::pickProduct(station, narrowing), estoque::codigo); });
     line.display("", description, 40);
     const char* quantityPicture = station.switches().decimalq ? "999999.999" : "9999999999";
-    auto& quantityField = form.row().number("Quantidade", quantity, quantityPicture);
+    auto& quantityField = form.row().number("Quantidade", quantity, quantityPicture).keeps(saida::quantidade);
     form.display("Saldo Atual", balance, "99999");
     codeField.onLeave([&] {
         if (isBlank(code)) return Verdict::stay();

@@ -202,7 +202,8 @@ void AccountCard::include() {
     } else {
         stored_.append(title);
     }
-    titles_.push_back(title);
+    // The title as stored, so that the card tells what another station does to it from now on.
+    titles_.push_back(findTitle().value_or(title));
     copyToRemote(title);
 }
 
@@ -235,7 +236,11 @@ std::optional<tables::LockedRow> AccountCard::lockForWriting() {
         // Deleted, or changed, since it was loaded: told which, and the card shows the titles as they stand now.
         const std::optional<Row> now = stored_.read(loadedTitle_.number());
         const bool deleted = (!now || now->deleted()) && !findTitle();
-        station_.tell(deleted ? tables::removedSinceRead().message() : tables::changedSinceRead().message());
+        const std::string notice =
+            deleted ? tables::removedSinceRead().message() : tables::changedSinceRead().message();
+        station_.tell(notice);
+        // What is typed on after the notice waits for the user to aim at a title again.
+        rows_.refuse(notice);
         drawAnew();
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include "finance/accounts/card_policy.h"
 #include "finance/accounts/title_line.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 
@@ -95,7 +96,8 @@ private:
     std::string party_;
     tables::Table stored_;
     std::vector<tables::Row> titles_;
-    forms::VectorRows<tables::Row> rows_{titles_};
+    /// A key on a title that another station changed or deleted since the card read it goes nowhere but tells it.
+    forms::VectorRows<tables::Row> rows_{titles_, forms::copiedFrom(stored_)};
     forms::Form form_;
     tables::Row partyRow_;
     tables::Row summary_{data::cad_cli::table};

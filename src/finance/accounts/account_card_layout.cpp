@@ -260,6 +260,7 @@ void AccountCard::layOutFirstRow(forms::Panel& first) {
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open);
     first.number(payments ? "Valor" : "Debito", line_.value, std::string{money})
+        .keeps(policy_.hours ? data::contafun::valor : receber::valor)
         .named("vvalor")
         .keys(forms::keys::enterOrUp)
         .enabledWhen(open)
@@ -287,6 +288,7 @@ void AccountCard::layOutSecondRow(forms::Panel& second) {
             return Verdict::goOn();
         });
     second.number(payments ? "Valor Pago" : "Credito", line_.paid, std::string{money})
+        .keeps(policy_.hours ? data::contafun::pago : receber::pago)
         .named("vvpago")
         .keys(forms::keys::enterOrUp)
         .enabledWhen([this] { return lineOpen_ && (policy_.hours || !line_.paidOn.empty()); })

@@ -7,6 +7,7 @@
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 // What the three account cards share, tried on each: a title that another station takes away while the card works on
@@ -109,6 +110,50 @@ TEST_F(AccountCards, ATitleDeletedElsewhereWhileItsQuestionIsOpenIsToldAndTheCar
         cashier.expectValue(test.card.openTotal, "400,00").expectValue("vnumero", "");
         EXPECT_EQ(stored(test.card, "A1")[data::receber::valor], Decimal{100});
         EXPECT_EQ(stored(test.card, "C3")[data::receber::valor], Decimal{300});
+        // What is typed on after the notice waits for the user to aim at a title again.
+        cashier.press(Key::enter).expectValue("vnumero", "");
+        cashier.press(Key::down)
+            .press(Key::up)
+            .press(Key::enter)
+            .expectFocus("vdt_emissao")
+            .expectValue("vnumero", "A1");
+    }
+}
+
+/// Standing on B2, another station deletes it or changes its value: the next key on the grid, whichever it is, goes
+/// nowhere but tells it, and so does what is typed on after the notice, until the user aims again; the grid shows B2
+/// as it stands now, or no more.
+TEST_F(AccountCards, AKeyOnATitleChangedElsewhereSinceItWasShownIsToldAndGoesNowhere) {
+    struct Case {
+        const CardOfTest& card;
+        Key key;  ///< Enter loads the title into the line; F7 and F8 show its note's items; X asks for its slip
+        bool removed;
+    };
+    const Case cases[] = {
+        {customerCard, Key::down, true},  {customerCard, Key::enter, false},
+        {customerCard, Key::f8, true},    {customerCard, forms::keyOf(U'X'), false},
+        {supplierCard, Key::up, false},   {supplierCard, Key::enter, true},
+        {supplierCard, Key::f7, false},   {employeeCard, Key::down, false},
+        {employeeCard, Key::enter, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.card.id + " " + forms::nameOf(test.key) + (test.removed ? " removed" : " changed"));
+        open(test.card).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "B2");
+        const std::string notice =
+            support::changeElsewhere(other->open(*test.card.titles), stored(test.card, "B2"), test.removed,
+                                     [](Row& row) { row.set(data::receber::valor, Decimal{250}); });
+        cashier.press(test.key).expectMessage(notice).press(Key::enter);
+        // Typed on after the notice: nothing loads, and nothing opens.
+        cashier.press(Key::enter).press(test.key).expectScreen(test.card.id).expectValue("vnumero", "");
+        EXPECT_EQ(cashier.screen().windows, 1);
+        EXPECT_EQ(numbersOnShow(),
+                  test.removed ? std::vector<std::string>({"A1", "C3"}) : std::vector<std::string>({"A1", "B2", "C3"}));
+        if (!test.removed) {
+            EXPECT_THAT(cashier.rows().at(1), testing::Contains("250,00"));
+        }
+        // Aimed again, the grid takes its keys.
+        cashier.press(Key::up).press(Key::up).press(Key::enter).expectFocus("vdt_emissao").expectValue("vnumero", "A1");
     }
 }
 

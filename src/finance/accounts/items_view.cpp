@@ -5,6 +5,7 @@
 #include "data/tables/saida.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 
@@ -28,7 +29,25 @@ struct ItemLine {
     Decimal quantity;
     Decimal unitPrice;
     Decimal total;
+    Row read;  ///< the line of the note as it was read
 };
+
+ItemLine saleLine(const Row& item) {
+    return {item[saida::nota],       item[saida::codigo],   item[saida::desc],   item[saida::tipo_c_d],
+            item[saida::quantidade], item[saida::unitario], item[saida::total1], item};
+}
+
+ItemLine entryLine(const Row& item) {
+    // The total is that of the exact unit cost, not of rounded line values.
+    return {item[entra::n_fiscal],
+            item[entra::codigo],
+            item[entra::desc],
+            "",
+            item[entra::quant_e],
+            item[entra::unitario],
+            item[entra::quant_e] * item[entra::unitario],
+            item};
+}
 
 /// The totals of the view: a purchase note has no returns.
 struct ItemTotals {
@@ -62,12 +81,16 @@ std::string termsOf(const Station& station, const std::string& sale) {
     return line;
 }
 
+/// The lines come from `table`, where other stations may change or delete them while they are shown.
 void show(Station& station, const std::string& id, const std::string& heading, std::vector<ItemLine> lines,
-          bool purchase, const std::string& terms) {
-    const ItemTotals totals = totalsOf(lines, purchase);
+          bool purchase, const std::string& terms, const tables::TableDef& table) {
     forms::Form form{station.desktop(), id, "Itens da Nota"};
     if (!heading.empty()) form.heading(heading);
-    forms::VectorRows<ItemLine> rows{lines};
+    const auto take = [purchase](ItemLine& line, const Row& now) { line = purchase ? entryLine(now) : saleLine(now); };
+    forms::VectorRows<ItemLine> rows{
+        lines, forms::copiedFrom<ItemLine>(
+                   station.open(table), [](const ItemLine& line) -> const Row& { return line.read; }, take)};
+
     auto& grid = form.grid(rows).lines(12);
     if (!purchase) {
         grid.rowTone(
@@ -81,13 +104,23 @@ void show(Station& station, const std::string& id, const std::string& heading, s
     grid.number("Unitario", rows.field(&ItemLine::unitPrice), purchase ? "99,999.999999" : "999,999.9999").skip();
     if (purchase) grid.number("Quant", rows.field(&ItemLine::quantity), "99,999.999").skip();
     if (!purchase) grid.number("Total", rows.field(&ItemLine::total), "9,999,999.99").skip();
+    // A line taken again, or gone with its row, counts as it stands now.
+    const auto sum = [&](Decimal ItemTotals::*figure) {
+        return [&lines, purchase, figure] { return totalsOf(lines, purchase).*figure; };
+    };
+    const auto net = [&](Decimal ItemTotals::*bought, Decimal ItemTotals::*returned) {
+        return [&lines, purchase, bought, returned] {
+            const ItemTotals totals = totalsOf(lines, purchase);
+            return totals.*bought - totals.*returned;
+        };
+    };
     auto& sums = form.row();
-    sums.display("Quantidade de Compra", totals.bought, "99,999.999");
-    if (!purchase) sums.display("Quantidade Devolvida", totals.returned, "99,999.999");
-    sums.display("Total de Compra", totals.boughtValue, "9,999,999.99");
-    if (!purchase) sums.display("Total Devolvido", totals.returnedValue, "9,999,999.99");
-    sums.display("Quantidade Geral", totals.bought - totals.returned, "99,999.999");
-    sums.display("Total  Geral", totals.boughtValue - totals.returnedValue, "9,999,999.99");
+    sums.display("Quantidade de Compra", sum(&ItemTotals::bought), "99,999.999");
+    if (!purchase) sums.display("Quantidade Devolvida", sum(&ItemTotals::returned), "99,999.999");
+    sums.display("Total de Compra", sum(&ItemTotals::boughtValue), "9,999,999.99");
+    if (!purchase) sums.display("Total Devolvido", sum(&ItemTotals::returnedValue), "9,999,999.99");
+    sums.display("Quantidade Geral", net(&ItemTotals::bought, &ItemTotals::returned), "99,999.999");
+    sums.display("Total  Geral", net(&ItemTotals::boughtValue, &ItemTotals::returnedValue), "9,999,999.99");
     if (!purchase) form.label(terms);
     form.run();
 }
@@ -98,22 +131,19 @@ void showSaleItems(Station& station, const std::string& sale, const std::string&
     std::vector<ItemLine> lines;
     if (!isBlank(sale)) {
         for (const Row& item : station.open(saida::table).matching(saida::byNotaCliente, {sale, customer})) {
-            lines.push_back({item[saida::nota], item[saida::codigo], item[saida::desc], item[saida::tipo_c_d],
-                             item[saida::quantidade], item[saida::unitario], item[saida::total1]});
+            lines.push_back(saleLine(item));
         }
     }
-    show(station, "itemsai", "", std::move(lines), false, termsOf(station, sale));
+    show(station, "itemsai", "", std::move(lines), false, termsOf(station, sale), saida::table);
 }
 
 void showEntryItems(Station& station, const std::string& titleNumber, const std::string& supplier) {
     const std::string note = padRight(left(titleNumber, entryNoteLength), entra::n_fiscal.width);
     std::vector<ItemLine> lines;
     for (const Row& item : station.open(entra::table).matching(entra::byNotaFornec, {note, supplier})) {
-        // The total is that of the exact unit cost, not of rounded line values.
-        lines.push_back({item[entra::n_fiscal], item[entra::codigo], item[entra::desc], "", item[entra::quant_e],
-                         item[entra::unitario], item[entra::quant_e] * item[entra::unitario]});
+        lines.push_back(entryLine(item));
     }
-    show(station, "itement", "Tabela de Itens da Nota", std::move(lines), true, "");
+    show(station, "itement", "Tabela de Itens da Nota", std::move(lines), true, "", entra::table);
 }
 
 }  // namespace orvak::finance

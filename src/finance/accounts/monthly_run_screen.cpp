@@ -1,6 +1,7 @@
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
+#include "data/tables/receber.h"
 #include "finance/accounts/monthly_run.h"
 #include "lookups/customers.h"
 #include "lookups/engine/list_beside.h"
@@ -126,7 +127,10 @@ void MonthlyRunScreen::layOut() {
     dates.date("Data Vencimento", terms_.firstDue).named("dt2").enabledWhen(open);
     dates.date("Data Inclusão", terms_.included).named("dt3").enabledWhen(open);
     auto& amounts = form_.row();
-    amounts.number("Valor do Débito ", terms_.value, std::string{money}).named("vdebito").enabledWhen(open);
+    amounts.number("Valor do Débito ", terms_.value, std::string{money})
+        .keeps(data::receber::valor)
+        .named("vdebito")
+        .enabledWhen(open);
     amounts.number("Numero de Meses", months_, "99").named("vmes").enabledWhen(open);
     amounts.text(policy_.prefixCaption, terms_.prefix, prefixLength).named("vHist").enabledWhen(open);
     auto& history = form_.text("Historico", terms_.history, historyLength).named("vhistorico").enabledWhen(open);

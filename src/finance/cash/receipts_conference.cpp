@@ -1,6 +1,6 @@
 #include "finance/cash/receipts_conference.h"
 
-#include <array>
+#include <vector>
 
 #include "common/printer/hand_off.h"
 #include "data/tables/config.h"
@@ -10,6 +10,7 @@
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 #include "platform/print/line_writer.h"
@@ -93,15 +94,14 @@ private:
         });
     }
 
-    /// The mark and the fields edited here, and nothing else, go to the receivable itself, and only while they are
-    /// as they were read: what another station marked or typed into them since is told, and shown as it is now.
+    /// The mark and the fields edited here, and nothing else, go to the receivable itself, and only while what the list
+    /// shows and writes of it is as it was read: what another station changed there since is told, and shown as it is
+    /// now; a title that it deleted leaves the list.
     void writeBack(CheckedTitle& title) {
-        const auto stored = receivables_.read(title.title.number());
-        if (!stored || stored->deleted() || (*stored)[receber::numero] != title.title[receber::numero]) return;
-        static const std::array<tables::FieldSpec, 3> written{receber::checado, receber::ope, receber::obsc};
-        Result<tables::LockedRow> locked = receivables_.lockAsRead(title.title, written);
+        Result<tables::LockedRow> locked = receivables_.lockAsRead(title.title, heldFields());
         if (!station_.succeeded(locked)) {
-            if (tables::isChanged(locked.error())) showAsStored(title, *stored);
+            // Changed or deleted since it was read: the list shows it as it stands now, or no more.
+            if (!tables::isHeld(locked.error())) rows_.refuse(locked.error().message());
             return;
         }
         locked->set(receber::checado, title.checked).set(receber::ope, title.ope).set(receber::obsc, title.obsc);
@@ -114,6 +114,23 @@ private:
         title.checked = stored[receber::checado];
         title.ope = stored[receber::ope];
         title.obsc = stored[receber::obsc];
+    }
+
+    /// A key on a title whose shown or written fields another station changed since it was read, or that it deleted,
+    /// goes nowhere but tells it; the rest of the row is not this screen's.
+    forms::VectorRows<CheckedTitle>::Origin origin() const {
+        return forms::copiedFrom<CheckedTitle>(
+            receivables_, [](const CheckedTitle& each) -> const Row& { return each.title; }, showAsStored,
+            heldFields());
+    }
+
+    /// What the list shows of a title, and what it writes.
+    static const std::vector<tables::FieldSpec>& heldFields() {
+        static const std::vector<tables::FieldSpec> fields{
+            receber::checado, receber::dt_emissao, receber::numero, receber::nf_fiscal, receber::dt_venc, receber::ope,
+            receber::banco,   receber::cheque,     receber::valor,  receber::dt_pag,    receber::tipo,    receber::pg,
+            receber::pago,    receber::vend,       receber::conta,  receber::obsc,      receber::emp};
+        return fields;
     }
 
     void layOut() {
@@ -163,8 +180,10 @@ private:
     std::vector<CheckedTitle> inReportOrder() const {
         std::vector<CheckedTitle> ordered;
         for (const tables::RecordNumber number : loadOrder_) {
-            ordered.push_back(
-                *std::ranges::find(titles_, number, [](const CheckedTitle& each) { return each.title.number(); }));
+            // A title deleted at another station has left the list.
+            const auto listed =
+                std::ranges::find(titles_, number, [](const CheckedTitle& each) { return each.title.number(); });
+            if (listed != titles_.end()) ordered.push_back(*listed);
         }
         std::ranges::stable_sort(ordered, {},
                                  [](const CheckedTitle& each) { return each.title[receber::dt_emissao].ymd(); });
@@ -187,7 +206,7 @@ private:
     int linesPerPage_;
     std::vector<CheckedTitle> titles_;
     std::vector<tables::RecordNumber> loadOrder_;
-    forms::VectorRows<CheckedTitle> rows_{titles_};
+    forms::VectorRows<CheckedTitle> rows_{titles_, origin()};
     forms::Form form_;
 };
 

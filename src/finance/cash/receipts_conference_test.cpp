@@ -4,6 +4,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/vissenh.h"
 #include "platform/base/encoding.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -78,6 +79,58 @@ TEST_F(ReceiptsConference, ATickOverWhatAnotherStationWroteSinceIsToldAndKept) {
     EXPECT_EQ(stored()[receber::obsc], "outra");
     cashier.clickCell(0, "Conferido");
     EXPECT_FALSE(stored()[receber::checado]);
+}
+
+/// Standing on the first title, another station deletes it or changes its value: the next key, a tick, a move, Enter or
+/// a letter typed into "OP", goes nowhere but tells it, and so does what is typed on after the notice until the user
+/// aims again; the list shows the title as it stands now, or no more, and the report counts it so.
+TEST_F(ReceiptsConference, AKeyOnATitleChangedElsewhereSinceItWasShownIsToldAndGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        std::string column;  ///< where the cursor stands
+        Key key;
+        bool removed;
+    };
+    const Case cases[] = {{"Conferido", Key::space, false}, {"Conferido", Key::down, true},
+                          {"Conferido", Key::enter, true},  {"OP", forms::keyOf(U'Z'), false},
+                          {"OBS", Key::up, false},          {"OBS", forms::keyOf(U'Z'), true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.column + " " + forms::nameOf(test.key) + (test.removed ? " removed" : " changed"));
+        cashier.stop();
+        shop.empty(receber::table);
+        shop.add(receber::table,
+                 "emp|operador|dt_emissao|numero|codigo|valor|obsc\n"
+                 "00|0007|20260310|0100001/1|0100001|10|uma\n"
+                 "00|0007|20260310|0100002/1|0100002|20|outra");
+        // A click on the mark ticks it: the cursor comes to it from "OP".
+        open().enter("0007").enter().clickCell(0, test.column == "Conferido" ? "OP" : test.column);
+        if (test.column == "Conferido") cashier.press(Key::left);
+        const std::string notice =
+            support::changeElsewhere(other->open(receber::table), shop.rows(receber::table).front(), test.removed,
+                                     [](tables::Row& row) { row.set(receber::valor, Decimal{15}); });
+        cashier.press(test.key).expectMessage(notice).press(Key::enter);
+        // Typed on after the notice: no tick and no letter lands, on this title or its neighbour.
+        cashier.press(Key::space).type("Y").press(Key::enter);
+        for (const tables::Row& title : shop.rows(receber::table)) EXPECT_FALSE(title[receber::checado]);
+        const auto rows = cashier.rows();
+        ASSERT_EQ(rows.size(), test.removed ? 1U : 2U);
+        EXPECT_THAT(rows.front(), testing::Contains(test.removed ? "0100002/1" : "0100001/1"));
+        if (!test.removed) {
+            EXPECT_THAT(rows.front(), testing::Contains("15,00"));
+        }
+        for (const auto& row : rows) EXPECT_THAT(row, testing::Not(testing::Contains(testing::HasSubstr("Y"))));
+        for (const auto& row : rows) EXPECT_THAT(row, testing::Not(testing::Contains(testing::HasSubstr("Z"))));
+
+        // Aimed again, a tick lands on the title on show.
+        cashier.clickCell(0, "Conferido");
+        for (const tables::Row& title : shop.rows(receber::table)) {
+            EXPECT_EQ(title[receber::checado], title[receber::numero] == (test.removed ? "0100002/1" : "0100001/1"));
+        }
+        cashier.press(Key::escape).expectMessage("Confirma impressão de relatorio de caixa por operador");
+        cashier.answer(Answer::yes).expectFinished();
+        const std::string report = fromWindows1252(shop.files().read(station.folders().textReport()));
+        EXPECT_THAT(report, HasSubstr(test.removed ? "Total Geral->       20,00" : "Total Geral->       35,00"));
+    }
 }
 
 TEST_F(ReceiptsConference, LoadingTheDayAgainDoublesNothingAndTheReportFitsLargeTitles) {

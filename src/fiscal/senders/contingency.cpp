@@ -1,6 +1,7 @@
 #include "fiscal/senders/contingency.h"
 
 #include "data/tables/config.h"
+#include "data/tables/notasaid.h"
 #include "fiscal/senders/components/mail.h"
 #include "fiscal/senders/components/sending.h"
 #include "fiscal/senders/exchange/errand.h"
@@ -10,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/local_time.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 
 namespace orvak::senders {
@@ -128,23 +130,52 @@ bool switchContingencyOff(Station& station) {
     return true;
 }
 
+namespace {
+
+/// A note on the screen, with its header as it was read: another station may validate it, or cancel it, meanwhile.
+struct WaitingNote {
+    tables::Row header;
+    Note note{header, Model::nfce};
+};
+
+std::vector<WaitingNote> waitingOnScreen(const Station& station) {
+    std::vector<WaitingNote> notes;
+    for (const tables::Row& header : waitingHeaders(station)) notes.push_back({header});
+    return notes;
+}
+
+/// A note validated or cancelled at another station since it was listed is told, and leaves the list.
+forms::VectorRows<WaitingNote>::Origin waitingOrigin(const Station& station) {
+    auto origin = forms::copiedFrom<WaitingNote>(
+        station.open(data::notasaid::table),
+        [](const WaitingNote& waiting) -> const tables::Row& { return waiting.header; },
+        [](WaitingNote& waiting, const tables::Row& now) { waiting = {now}; });
+    origin.recopy = [copy = std::move(origin.recopy)](WaitingNote& waiting) {
+        return copy(waiting) && trim(waiting.header[data::notasaid::nprot]) == contingencyMark;
+    };
+    return origin;
+}
+
+}  // namespace
+
 void showContingencyScreen(Station& station) {
-    std::vector<Note> notes = waitingNotes(station);
+    std::vector<WaitingNote> notes = waitingOnScreen(station);
     std::string status;
     Errand errand{station, [&](std::string_view text) { status = text; }};
     const auto send = [&] {
         sendWaitingNotes(errand.job);
-        notes = waitingNotes(station);
+        notes = waitingOnScreen(station);
         status = notes.empty() ? "Nenhuma nota aguarda autorização."
                                : format("Notas que ainda aguardam autorização: {}", notes.size());
     };
 
-    forms::VectorRows rows{notes};
+    forms::VectorRows rows{notes, waitingOrigin(station)};
+    const auto shown = [&rows](auto Note::*field) { return [&rows, field] { return rows.current().note.*field; }; };
     forms::Form form{station.desktop(), "mencont", "Validação de NFC-e em Contingência"};
     auto& grid = form.grid(rows).lines(8);
-    grid.text("NFC-e", rows.field(&Note::nfceNumber), 9);
-    grid.date("Emissão", rows.field(&Note::date));
-    grid.text("Chave de acesso", rows.field(&Note::key), keyLength);
+    grid.text("NFC-e", shown(&Note::nfceNumber), 9);
+    grid.date("Emissão", shown(&Note::date));
+    grid.text("Chave de acesso", shown(&Note::key), keyLength);
     form.label(status).named("situacao");
     form.buttons().button("&Validar", forms::Icon::send, send).primary().enabledWhen([&] { return !notes.empty(); });
     form.closeButton();

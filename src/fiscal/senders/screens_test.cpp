@@ -50,6 +50,46 @@ TEST_F(SenderScreens, NotesOfAnEarlierDaysContingencyAreSentAtTheNextStartAndThe
     EXPECT_TRUE(has("C:\\ORVAK-E\\CONTFEITA" / os::Path{kept.name()}));
 }
 
+/// Standing on a note that waits in contingency, another station validates it or deletes it: the next key goes nowhere
+/// but tells it, and the note leaves the list; one changed otherwise is shown as it stands now.
+TEST_F(SenderScreens, ANoteValidatedElsewhereSinceItWasListedIsToldAndLeavesTheList) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    shop.config(config::tpemis, "9");
+    struct Case {
+        std::string change;
+        std::string notice;
+        std::vector<std::string> listed;
+    };
+    const std::string removed = "Registro excluido em outro terminal. Não foi possível fazer alteração.";
+    const std::string changed = "Registro alterado em outro terminal. Não foi possível fazer alteração.";
+    for (const Case& test : {Case{"validated", changed, {"000002"}}, Case{"deleted", removed, {"000002"}},
+                             Case{"renumbered", changed, {"000009", "000002"}}}) {
+        SCOPED_TRACE(test.change);
+        cashier.stop();
+        shop.empty(notasaid::table);
+        shop.add(notasaid::table, "nota|nprot|nnfce\n0000001|CONT|000001\n0000002|CONT|000002");
+        cashier.start([&] { showContingencyScreen(station); }).expectScreen("mencont");
+        ASSERT_EQ(cashier.currentRow().at(0), "000001");
+        tables::Table theirs = other->open(notasaid::table);
+        const tables::Row first = shop.rows(notasaid::table).front();
+        if (test.change == "deleted") {
+            theirs.remove(first).orThrow();
+        } else {
+            theirs
+                .update(first,
+                        [&](tables::Row& row) {
+                            test.change == "validated" ? row.set(notasaid::nprot, support::someProtocol)
+                                                       : row.set(notasaid::nnfce, "000009");
+                        })
+                .orThrow();
+        }
+        cashier.press(Key::down).expectMessage(test.notice).press(Key::enter);
+        std::vector<std::string> listed;
+        for (const auto& row : cashier.rows()) listed.push_back(row.at(0));
+        EXPECT_EQ(listed, test.listed);
+    }
+}
+
 TEST_F(SenderScreens, ContingencyNeedsUniNfesConsentToThisRequest) {
     shop.config(config::tipoint, "U");
     bool ends = false;

@@ -11,6 +11,7 @@
 #include "lookups/choice.h"
 #include "lookups/parties.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 
@@ -44,6 +45,11 @@ forms::Verdict checkState(forms::Form& form, const std::string& state, bool mayB
 struct CrossedState {
     std::string uf;
 };
+
+/// Issued, and neither cancelled nor closed.
+bool isOpen(const Row& row) {
+    return !isBlank(row[md::nf_fiscal]) && isBlank(row[md::procan]) && isBlank(row[md::proenc]);
+}
 
 }  // namespace
 
@@ -135,12 +141,13 @@ std::optional<std::string> pickOpenManifest(common::Station& station) {
     for (const Row& row : station.open(md::table).rows()) {
         const bool listed =
             std::ranges::any_of(open, [&](const Row& kept) { return kept[md::nf_fiscal] == row[md::nf_fiscal]; });
-        if (!isBlank(row[md::nf_fiscal]) && isBlank(row[md::procan]) && isBlank(row[md::proenc]) && !listed) {
-            open.push_back(row);
-        }
+        if (isOpen(row) && !listed) open.push_back(row);
     }
     if (open.empty()) return std::nullopt;
-    forms::VectorRows<Row> rows{open};
+    // A manifest that another station closes or cancels meanwhile is told, and leaves the list.
+    auto origin = forms::copiedFrom(station.open(md::table));
+    origin.recopy = [copy = std::move(origin.recopy)](Row& row) { return copy(row) && isOpen(row); };
+    forms::VectorRows<Row> rows{open, std::move(origin)};
     forms::Form form{station.desktop(), "tbencerra", "MDF-e em aberto"};
     auto& grid = form.grid(rows).lines(10).onChoose([&] { form.accept(); });
     grid.text(

@@ -21,6 +21,7 @@
 #include "platform/base/text.h"
 #include "support/basics/supplier_note.h"
 #include "support/peers/shop_peers.h"
+#include "support/screens/elsewhere.h"
 
 namespace orvak::transport {
 namespace {
@@ -267,6 +268,36 @@ TEST_F(TransportScreens, ADocumentThatAnotherStationChangedSinceItsKeyBroughtItB
             }
             cashier.click("Cancelar").click("Fechar").expectFinished();
         }
+    }
+}
+
+/// The list of open manifests: standing on the second, another station closes it or deletes it, and Enter or a move
+/// goes nowhere but tells it, as does what is typed on after the notice; the manifest leaves the list, and aimed again,
+/// the list chooses.
+TEST_F(TransportScreens, AnOpenManifestChangedElsewhereSinceItWasListedIsToldAndNotChosen) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::enter, false}, Case{Key::enter, true}, Case{Key::down, true}}) {
+        SCOPED_TRACE(forms::nameOf(key) + (removed ? " removed" : " closed"));
+        cashier.stop();
+        shop.empty(md::table);
+        shop.add(md::table,
+                 "nota|nf_fiscal|xmundescar\n0000001|0000011|VITORIA\n0000002|0000012|SERRA\n"
+                 "0000003|0000013|CARIACICA");
+        std::optional<std::string> chosen;
+        cashier.start([&] { chosen = pickOpenManifest(station); }).expectScreen("tbencerra").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "0000002");
+        const std::string notice = support::changeElsewhere(other->open(md::table), shop.rows(md::table).at(1), removed,
+                                                            [](tables::Row& row) { row.set(md::proenc, "1"); });
+        cashier.press(key).expectMessage(notice).press(Key::enter);
+        cashier.press(Key::enter).expectScreen("tbencerra");
+        EXPECT_EQ(cashier.rows().size(), 2U) << "closed or deleted, it leaves the list";
+        EXPECT_EQ(cashier.currentRow().at(0), "0000003");
+        cashier.press(Key::up).press(Key::up).enter().expectFinished();
+        EXPECT_EQ(chosen, "0000001");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/station/station.h"
 #include "lookups/engine/columns.h"
+#include "platform/tables/table.h"
 
 namespace orvak::lookups {
 
@@ -17,6 +18,9 @@ struct RowListDescription {
     bool editable = false;
     /// Asked about the chosen row; false goes back to the list.
     std::function<bool(const tables::Row&)> confirm = {};
+    /// The table that the rows were read from, for rows that other stations may change or delete meanwhile: a key on
+    /// one that has changed there since goes nowhere but tells it, and the row is shown again as it stands, or no more.
+    std::optional<tables::Table> origin = {};
 };
 
 /// A pick-list over a few rows that the caller has gathered. Nothing, and no screen, when there are none.

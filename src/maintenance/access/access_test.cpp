@@ -6,6 +6,7 @@
 #include "maintenance/access/account_forms.h"
 #include "maintenance/access/permission_editor.h"
 #include "platform/base/text.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::maintenance {
@@ -130,6 +131,34 @@ TEST_F(PermissionEditor, WritesEachTickForTheChosenUsersNextLogin) {
     open();
     cashier.press(Key::down).enter().click("Cadastro").expectValue("c1", "S").expectText("Inativo");
     EXPECT_THAT(shop.column(kvrconf::table, kvrconf::usuario), ElementsAre("", "BIA"));
+}
+
+/// Standing on BIA, another station deletes or renames her: the next key, Enter, a move or a letter, goes nowhere but
+/// tells it, and so does what is typed on after the notice, until the user aims again at a user on show.
+TEST_F(PermissionEditor, AKeyOnAUserChangedElsewhereSinceShownIsToldAndChoosesNoOne) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::enter, true}, Case{Key::enter, false}, Case{Key::down, true},
+                                       Case{Key::up, false}, Case{forms::keyOf(U'X'), true}}) {
+        SCOPED_TRACE(forms::nameOf(key) + (removed ? " removed" : " renamed"));
+        cashier.stop();
+        shop.empty(vissenh::table);
+        shop.add(vissenh::table, "usuario|codnom\nANA|001\nBIA|002\nCAIO|003");
+        open();
+        cashier.expectScreen("KVRmenu").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "BIA");
+        const std::string notice =
+            support::changeElsewhere(other->open(vissenh::table), shop.rows(vissenh::table).at(1), removed,
+                                     [](tables::Row& row) { row.set(vissenh::usuario, "BEATRIZ"); });
+        cashier.press(key).expectMessage(notice).press(Key::enter);
+        cashier.press(Key::enter);
+        EXPECT_FALSE(cashier.screen().shows("Usuario a Ser Bloqueado")) << "typed on after the notice, chose a user";
+        EXPECT_EQ(cashier.currentRow().at(0), removed ? "CAIO" : "BEATRIZ");
+        cashier.press(Key::up).enter().expectText("Usuario a Ser Bloqueado ANA");
+    }
 }
 
 /// A letter other than S or N is refused and never stored, but for `excnota`, which is left with what was typed.

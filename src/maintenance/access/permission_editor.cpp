@@ -9,6 +9,7 @@
 #include "data/tables/vissenh.h"
 #include "maintenance/access/permission_pages.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 
 namespace orvak::maintenance {
@@ -135,7 +136,8 @@ private:
 
     common::Station& station_;
     std::vector<tables::Row> users_ = station_.open(data::vissenh::table).rows().toVector();
-    forms::VectorRows<tables::Row> userRows_{users_};
+    /// Another station may rename or delete a user while the list is open.
+    forms::VectorRows<tables::Row> userRows_{users_, forms::copiedFrom(station_.open(data::vissenh::table))};
     /// Of the user who was chosen.
     std::optional<common::StoredRow> permissions_;
     std::vector<Flag> flags_;

@@ -56,7 +56,7 @@ void editNoteNumbers(common::Station& station) {
     for (Counter& counter : counters) {
         counter.atOpening = station.open(counter.table).firstOrBlank()[nfiscal];
         counter.typed = counter.atOpening;
-        fields.number(counter.caption, counter.typed, "9999999");
+        fields.number(counter.caption, counter.typed, "9999999").keeps(nfiscal);
     }
     const auto leave = [&] {
         if (storeChanged(station, counters)) form.accept();

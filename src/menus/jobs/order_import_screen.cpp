@@ -1,5 +1,6 @@
 #include "menus/jobs/order_import_screen.h"
 
+#include "data/tables/saida.h"
 #include "menus/jobs/order_import.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -16,8 +17,8 @@ void review(const common::Station& station, std::vector<OrderLine>& lines) {
     grid.text("CNPJ", rows.field(&OrderLine::cnpj), 14);
     grid.text("Vendedor", rows.field(&OrderLine::vend), 3);
     grid.text("Código", rows.field(&OrderLine::codigo), 14);
-    grid.number("Quantidade", rows.field(&OrderLine::quantidade), "9999999999");
-    grid.number("Preço", rows.field(&OrderLine::preco), "9,999,999,999.99");
+    grid.number("Quantidade", rows.field(&OrderLine::quantidade), "9999999999").keeps(data::saida::quantidade);
+    grid.number("Preço", rows.field(&OrderLine::preco), "9,999,999,999.99").keeps(data::saida::unitario);
     form.closeButton("Continuar");
     form.run();
 }

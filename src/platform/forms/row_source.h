@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/binding.h"
@@ -56,10 +58,25 @@ public:
 };
 
 /// The elements of a vector, which must outlive it and may change at any time.
+///
+/// Elements copied from rows that other stations may save or delete meanwhile name where they came from (`Origin`):
+/// then a key that reaches an element whose row has gone or changed there since it was copied goes nowhere but tells
+/// it, and the element is copied again, or taken away with its row, before the grid draws it anew.
 template <class Item>
 class VectorRows : public RowSource {
 public:
+    /// Where the elements were copied from.
+    struct Origin {
+        /// What tells that the element's row has gone or changed there since it was copied; nothing while it stands,
+        /// and for an element that was copied from no row.
+        std::function<std::optional<std::string>(const Item&)> changed;
+        /// Copies the element's row again as it stands now; false when it has gone, and the element goes with it.
+        std::function<bool(Item&)> recopy;
+    };
+
+    /// Elements that belong to the screen alone: lines being typed, files found, choices offered.
     explicit VectorRows(std::vector<Item>& items) : items_{items} {}
+    VectorRows(std::vector<Item>& items, Origin origin) : items_{items}, origin_{std::move(origin)} {}
 
     bool empty() const { return items_.empty(); }
     /// Stays on the last element when the vector shrinks. Both need a vector that is not empty.
@@ -94,6 +111,39 @@ public:
         return items_.size() < 2 ? 0.0 : static_cast<double>(index()) / static_cast<double>(items_.size() - 1);
     }
 
+    /// Elements told to have changed at their origin are copied again before the grid reads them; the current one,
+    /// where its row went, gives its place to the next.
+    bool settle() override {
+        bool currentWent = false;
+        // From the last, so that the places still to visit do not move.
+        for (auto told = stale_.rbegin(); told != stale_.rend(); ++told) {
+            const auto& [place, notice] = *told;
+            if (place >= items_.size() || origin_.recopy(items_[place])) continue;
+            if (place == index()) {
+                currentWent = true;
+                goneNotice_ = notice;
+            }
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(place));
+            if (place < index_) --index_;
+        }
+        stale_.clear();
+        return currentWent;
+    }
+    std::optional<std::string> goneNotice() const override { return goneNotice_; }
+    std::optional<std::string> changedSinceShown() const override {
+        if (!origin_.changed || empty()) return std::nullopt;
+        auto notice = origin_.changed(current());
+        if (notice) stale_.insert_or_assign(index(), *notice);
+        return notice;
+    }
+    /// A write from the current element was refused because its row went or changed at its origin, and that was told:
+    /// what is typed on after it goes nowhere until the user aims again, and the element is copied again.
+    void refuse(const std::string& notice) {
+        refused_ = true;
+        if (origin_.recopy && !empty()) stale_.insert_or_assign(index(), notice);
+    }
+    bool takeRefusal() override { return std::exchange(refused_, false); }
+
 private:
     bool goTo(std::size_t index) {
         if (index >= items_.size()) return false;
@@ -103,6 +153,12 @@ private:
 
     std::vector<Item>& items_;
     std::size_t index_ = 0;
+    Origin origin_;
+    /// The places of the elements told to have changed at their origin since they were last copied, and what told it.
+    mutable std::map<std::size_t, std::string> stale_;
+    /// What told that the current element's row went, when it went with it.
+    std::optional<std::string> goneNotice_;
+    bool refused_ = false;
 };
 
 }  // namespace orvak::forms

@@ -74,7 +74,7 @@ void printBarCodeLabels(Station& station, BarCodeModel model) {
     });
     form.label(description).named("vdesc");
     form.date("Data de fabricação :", madeOn).named("vfabem");
-    form.integer("Numero de etiquetas :", count, 4).named("vnumero").onLeave([&] {
+    form.integer("Numero de etiquetas :", count, 4).keeps(tmpeti::neti).named("vnumero").onLeave([&] {
         if (!product) return Verdict::goTo(codeField);
         queueLabels(station, model, *product, count, madeOn);
         if (model != BarCodeModel::threeAcross) printQueue(station, layoutOf(model), choicesFromSettings(station));

@@ -83,7 +83,7 @@ void enterFoodLabels(Station& station) {
     form.date("Data de validade :", expiry).named("vvalidoate");
     form.text("Peso liquido :", weight, textLength).named("vpesoliquido");
     form.text("Lote", lot, textLength).named("vlote");
-    form.number("Numero de etiquetas :", count, "9999").named("vnumero").onLeft([&](forms::Key) {
+    form.number("Numero de etiquetas :", count, "9999").keeps(tmpeti::neti).named("vnumero").onLeft([&](forms::Key) {
         queueFoodLabel(station, product, count, madeOn, expiry, weight, lot);
         chooseLabelLayout(station, "etqfm1", choicesFromSettings(station));
     });
@@ -118,7 +118,7 @@ void showProductLabelReport(Station& station) {
             return form.refuse(std::string{notRegistered});
         return Verdict::goOn();
     });
-    form.integer("Quantidade", count, countDigits).named("vquant").onLeave([&] {
+    form.integer("Quantidade", count, countDigits).keeps(tmpeti::neti).named("vquant").onLeave([&] {
         if (station.has(trait::productLabelSheet)) {
             common::savePrintFile(station, productLabelSheet(productOf(station, code), count));
             common::showTextReport(station, "ETIQUETA DE PRODUTO");

@@ -6,6 +6,7 @@
 
 #include "data/tables/cozinha.h"
 #include "data/tables/estoque.h"
+#include "data/tables/tmpeti.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
@@ -163,7 +164,7 @@ void editKitchenLabels(Station& station) {
     dates.date("Data de Validade", label.expiry).named("vdatafin").onEnter([&] {
         label.expiry = label.madeOn + shelfLifeDays;
     });
-    dates.number("Número de etiquetas:", label.copies, "9999").named("vquant");
+    dates.number("Número de etiquetas:", label.copies, "9999").keeps(data::tmpeti::neti).named("vquant");
     form.buttons().button("Imprimir", forms::Icon::print, [&] {
         if (trim(label.code).empty()) return;
         if (!station.succeeded(store(table, label, read))) {

@@ -193,7 +193,9 @@ public:
         auto& size = entries.text("Tamanho", size_, 2).named("vtam");
         if (screen_.id == jewellery.id) size.enable(station_.has(trait::jewelleryTermPrice));
         if (screen_.colour) entries.text("Cor", colour_, 2).named("vcor");
-        entries.number("Quantidade", quantity_, "99999").named("vquant").onLeave([&] { return confirmQuantity(); });
+        entries.number("Quantidade", quantity_, "99999").keeps(tmpeti::neti).named("vquant").onLeave([&] {
+            return confirmQuantity();
+        });
         auto& grid = listGrid(form);
         code.onKey(Key::f7, [&] {
             browsing_ = true;
@@ -215,8 +217,8 @@ private:
         auto& grid = form.grid(rows_).named("lista").lines(8).canEnter([this] { return browsing_; });
         grid.text("Código", rows_.field(&Listed::codigo), 14).readOnly();
         grid.text("Descrição", rows_.field(&Listed::desc), 50).readOnly();
-        grid.number("Quant.", rows_.field(&Listed::mquant), "99999").readOnly();
-        grid.number("Preço", rows_.field(&Listed::prvenda), "999.99").readOnly();
+        grid.number("Quant.", rows_.field(&Listed::mquant), "99999").keeps(tmpeti::neti).readOnly();
+        grid.number("Preço", rows_.field(&Listed::prvenda), "999.99").keeps(tmpeti::prazo).readOnly();
         grid.text("Tam", rows_.field(&Listed::tam), 2).readOnly();
         if (screen_.colour) grid.text("Cor", rows_.field(&Listed::cor), 2).readOnly();
         return grid;

@@ -18,7 +18,7 @@ using sale::DiscountWay;
 DiscountFields::DiscountFields(Counter& counter, forms::Panel& panel) : counter_{counter}, station_{counter.station()} {
     panel.visibleWhen([this] { return counter_.stage() == Stage::discount; });
     auto& row = panel.row().keys(forms::keys::enterOnly);
-    amountField_ = &row.number("Valor", amount_, moneyPicture).named("VDESCONTO").size(Size::large);
+    amountField_ = &row.number("Valor", amount_, moneyPicture).keeps(nt::desconto).named("VDESCONTO").size(Size::large);
     amountField_->onLeave([this] { return acceptAmount(); });
     row.label("ou").size(Size::large);
 

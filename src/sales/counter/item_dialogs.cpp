@@ -58,8 +58,10 @@ void askService(Station& station, std::string& description, std::string& unit, D
 void askIpi(Station& station, Decimal total, Decimal& rate, Decimal& value) {
     Form form{station.desktop(), "ipi", "Informar IPI do Produto"};
     auto& row = form.row();
-    row.number("Percentual  do IPI", rate, "99").onLeave([&] { value = percentOf(total, rate).rounded(2); });
-    row.number("Valor IPI", value, moneyPicture);
+    row.number("Percentual  do IPI", rate, "99").keeps(data::saida::ipi).onLeave([&] {
+        value = percentOf(total, rate).rounded(2);
+    });
+    row.number("Valor IPI", value, moneyPicture).keeps(data::saida::totalipi);
     form.acceptAtEnd().run();
 }
 

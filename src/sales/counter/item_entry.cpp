@@ -64,7 +64,8 @@ ItemEntry::ItemEntry(Counter& counter, forms::Panel& row) : counter_{counter}, s
         return Verdict::stay();
     });
 
-    quantityField_ = &row.number("Quantidade", quantity_, quantityPicture(station_)).named("vquant");
+    quantityField_ =
+        &row.number("Quantidade", quantity_, quantityPicture(station_)).keeps(data::saida::quantidade).named("vquant");
     quantityField_->size(Size::large).width(estoque::codigo.width).keys(forms::keys::noArrows);
     quantityField_->visibleWhen([this] { return counter_.stage() == Stage::quantity; });
     // The banner goes on showing the product that was given up.

@@ -58,6 +58,7 @@ public:
     }
     void edit(std::string header, const tables::NumberField& field) {
         grid_.number(std::move(header), {reader(field), writer(field)}, pictureOf(field))
+            .keeps(field)
             .width(std::min(field.width, 7));
     }
 

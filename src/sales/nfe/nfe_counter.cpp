@@ -123,7 +123,7 @@ void NfeCounter::addTaxColumns() {
     // A rate typed here changes only the list. The note takes its taxes from the item editor.
     const auto rate = [this] { return currentLine()[saida::imposto]; };
     const auto tryRate = [this](const Decimal& typed) { tryIcmsRate(currentLine(), typed); };
-    lineGrid().editable().number("Aliq ICMS", {rate, tryRate}, "99.99");
+    lineGrid().editable().number("Aliq ICMS", {rate, tryRate}, "99.99").keeps(saida::imposto);
 }
 
 Admission NfeCounter::admitStoredSale(const Row& header) {

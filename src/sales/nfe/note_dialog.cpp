@@ -152,15 +152,16 @@ void NoteDialog::layOutDates(Panel& row) {
 }
 
 void NoteDialog::layOutCharges(Panel& row) {
-    const auto charge = [&](const char* caption, Decimal& amount) {
-        row.number(caption, amount, counter::moneyPicture).onLeave([this, &amount] {
+    // Each charge is kept in the header of the note, in its own column.
+    const auto charge = [&](const char* caption, Decimal& amount, const tables::NumberField& column) {
+        row.number(caption, amount, counter::moneyPicture).keeps(column).onLeave([this, &amount] {
             return amount < 0 ? form_.refuse("Valor Invalido") : Verdict::goOn();
         });
     };
-    charge("Valor  do Frete", data_.freight);
+    charge("Valor  do Frete", data_.freight, nt::frete);
     row.masked("Número do Documento Fiscal", data_.coupon, "999999")
         .enable(sale_.terms.purpose == sale::Purpose::customerReturn);
-    charge("Otras Despesas", data_.expenses);
+    charge("Otras Despesas", data_.expenses, nt::outras);
     row.text("Chave de Referência", data_.referencedKey, nt::chaveref.width).stretch().onLeave([this] {
         return acceptReferencedKey();
     });

@@ -26,7 +26,7 @@ void askCommission(sale::Sale& order) {
     Decimal typed = proposed;
 
     forms::Form form{order.station().desktop(), "comissao", "Informar Comissão"};
-    form.number("Comissão", typed, counter::moneyPicture).onLeave([&] {
+    form.number("Comissão", typed, counter::moneyPicture).keeps(nt::comissao).onLeave([&] {
         return typed >= 0 && typed < 100 ? form.accept() : form.refuse("Valor Invalido");
     });
     const Decimal commission = form.run() ? typed : proposed;

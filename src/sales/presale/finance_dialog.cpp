@@ -72,7 +72,8 @@ FinanceDialog::FinanceDialog(sale::Sale& order, Decimal total, int instalments, 
       rows_{station_.open(financ::table)},
       form_{station_.desktop(), "financ", "Tabela Financeira"} {
     auto& amounts = form_.row();
-    auto& downPayment = amounts.number("Valor da Entrada", downPayment_, "9,999.99").named("ventrada");
+    auto& downPayment =
+        amounts.number("Valor da Entrada", downPayment_, "9,999.99").keeps(nt::entrada).named("ventrada");
     downPayment.enabledWhen([this] { return step_ == Step::downPayment; });
     downPayment.onLeave([this] { return acceptDownPayment(); });
     amounts.spacer();
@@ -86,9 +87,11 @@ FinanceDialog::FinanceDialog(sale::Sale& order, Decimal total, int instalments, 
 
 void FinanceDialog::layOutSlot(forms::Panel& row) {
     slot_ = &row.keys(forms::keys::leftGoesBack).enabledWhen([this] { return step_ == Step::slot; });
-    row.integer("Prazo", typed_.term, 3).named("veprazo1").keys(forms::keys::noArrows).onLeave([this] {
-        acceptDownPaymentTerm(order_, plan_, typed_);
-    });
+    row.integer("Prazo", typed_.term, 3)
+        .keeps(nt::eprazo1)
+        .named("veprazo1")
+        .keys(forms::keys::noArrows)
+        .onLeave([this] { acceptDownPaymentTerm(order_, plan_, typed_); });
     row.date("Data", typed_.due).named("vedata1");
 
     typeField_ = &row.masked("TP ", typed_.type, "!").named("vetpg1").ignore(Key::escape);
@@ -104,7 +107,7 @@ void FinanceDialog::layOutSlot(forms::Panel& row) {
     row.text("Banco", typed_.bank, nt::ebanco1.width).named("vebanco1").enabledWhen(isCheque);
     row.masked("AGencia/Nº Cheque", typed_.cheque, "9999/9999999").named("vecheque1").enabledWhen(isCheque);
 
-    auto& value = row.number("Valor", typed_.value, counter::moneyPicture).named("vevalor1");
+    auto& value = row.number("Valor", typed_.value, counter::moneyPicture).keeps(nt::evalor1).named("vevalor1");
     value.keys(forms::keys::backUnchecked).onLeave([this](Key key) { return acceptSlot(key); });
 }
 
@@ -123,7 +126,7 @@ forms::NumberField& FinanceDialog::tableColumn(std::string header, const tables:
     const auto write = [this, &field](const Decimal& value) {
         station_.succeeded(rows_.change([&](Row& row) { row.set(field, value); }));
     };
-    return grid_->number(std::move(header), {read, write}, std::move(picture));
+    return grid_->number(std::move(header), {read, write}, std::move(picture)).keeps(field);
 }
 
 Verdict FinanceDialog::acceptDownPayment() {

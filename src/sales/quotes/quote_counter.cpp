@@ -6,6 +6,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
 #include "data/tables/outroest.h"
+#include "data/tables/pnotasai.h"
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
@@ -103,13 +104,17 @@ void QuoteCounter::layOutClosing() {
     condition.canEnter([this] { return closing_; });
     condition.onEnter([this] { offersSale_ = sellsFromOtherStore(); });
     conditionField_ = &condition;
-    auto& discount = panel.number("Desconto", terms_.discount, counter::moneyPicture).named("vdesconto");
+    auto& discount = panel.number("Desconto", terms_.discount, counter::moneyPicture)
+                         .keeps(data::pnotasai::desconto)
+                         .named("vdesconto");
     discount.canEnter([this] { return closing_; });
     discount.onLeave([this] {
         if (terms_.discount < 0) return form().refuse("Valor Invalido");
         return Verdict::goOn();
     });
-    auto& total = panel.number("Tot. Sem Desc.", terms_.total, counter::moneyPicture).named("vtotal");
+    auto& total = panel.number("Tot. Sem Desc.", terms_.total, counter::moneyPicture)
+                      .keeps(data::pnotasai::total)
+                      .named("vtotal");
     total.canEnter([this] { return closing_; });
     total.onLeave([this] {
         acceptTotal();

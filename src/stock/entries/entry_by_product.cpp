@@ -2,6 +2,7 @@
 
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
+#include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/tmpeti.h"
 #include "lookups/choice.h"
@@ -86,7 +87,7 @@ void EntryByProduct::layOut() {
 
     const std::string picture = station_.switches().decimalq ? "999999.999" : "999999999";
     auto& figures = form_.row();
-    quantityField_ = &figures.number("Quantidade", quantity_, picture).named("vquant");
+    quantityField_ = &figures.number("Quantidade", quantity_, picture).keeps(entra::quant_e).named("vquant");
     quantityField_->keys(forms::keys::enterOnly).enabledWhen([this] { return product_.has_value(); });
     quantityField_->onEnter([this] {
         armed_ = false;

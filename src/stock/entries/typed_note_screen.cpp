@@ -382,8 +382,8 @@ void TypedNote::layOutItems() {
     });
     grid.text("Codigo", rows_.field(&TypedItem::codigo), estoque::codigo.width).readOnly();
     grid.text("Descriçâo", rows_.field(&TypedItem::descricao), 40).readOnly().stretch();
-    grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999").readOnly();
-    grid.number("Unitário  ", rows_.field(&TypedItem::unitario), "9999999.999999").readOnly();
+    grid.number("Quantidade ", rows_.field(&TypedItem::quantidade), "999,999.999").keeps(entra::quant_e).readOnly();
+    grid.number("Unitário  ", rows_.field(&TypedItem::unitario), "9999999.999999").keeps(entra::unitario).readOnly();
     grid.number(
             "SubTotal  ", [this] { return rows_.current().subtotal(); }, "9,999,999.99")
         .readOnly();

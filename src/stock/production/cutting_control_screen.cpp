@@ -105,7 +105,7 @@ void CuttingControlScreen::layOutHeader() {
         return findReference();
     });
     row.text("Modelo", header_.model, graplan::modelo.width).named("modelo").upper();
-    row.number("Quant", header_.quantity, "99999").named("quant");
+    row.number("Quant", header_.quantity, "99999").keeps(graplan::quant).named("quant");
     row.text("Produto", header_.description, 48).named("descr").upper().onLeave([this] {
         if (!trim(header_.description).empty()) planShown_ = true;
         return Verdict::goOn();
@@ -129,7 +129,8 @@ void CuttingControlScreen::layOutPlan() {
     grid.text("Cores", {[this] { return planRows_.current()[graplan::cores]; }, edited(graplan::cores)}, 4).upper();
     for (const PlanSize& size : planSizes())
         grid.number(std::string{size.heading},
-                    {[this, &size] { return planRows_.current()[size.field]; }, edited(size.field)}, "99999");
+                    {[this, &size] { return planRows_.current()[size.field]; }, edited(size.field)}, "99999")
+            .keeps(size.field);
     grid.number(
             "TOTAL", [this] { return planRows_.current()[graplan::total]; }, "9999999")
         .skip();

@@ -130,6 +130,7 @@ void MaterialsOrderScreen::layOut() {
         if (list_.size() > rowsBeforeBrowsing) grid_->focus();
     });
     auto& quantity = entry.number("Quantidade", quantity_, "9999999999")
+                         .keeps(proposta::quantidade)
                          .named("vquant")
                          .visibleWhen([this] { return expectingQuantity_; })
                          .canEnter([this] { return expectingQuantity_; })

@@ -205,6 +205,7 @@ SizeGridRules OrderEntry::rules() {
         // Esc leaves a size as Enter does, only without its check: the line is stored as typed.
         .escape = EscapeInSize::storesLine,
         .presetColour = std::string{defaultColour},
+        .quantityColumn = [](int slot) -> const tables::NumberField& { return envio::qtdN[slot + 1]; },
     };
 }
 

@@ -112,6 +112,7 @@ SizeGridRules ProductionEntry::rules() {
         .presetColour = {},
         .showsTotals = false,
         .totalsCaption = "QUANT  PECAS QUE FALTAM DAR ENTRADA =>",
+        .quantityColumn = [](int slot) -> const tables::NumberField& { return ordentr::qtentraN[slot + 1]; },
     };
 }
 

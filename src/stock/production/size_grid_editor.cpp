@@ -99,6 +99,7 @@ void SizeGridEditor::layOutSizes(forms::Panel& panel) {
         column.label([this, slot] { return line_.labels[slot]; }).named(format("TA{}", slot + 1));
         auto& size = column.number("", line_.quantities[slot], rules_.quantityPicture).named(format("Q{}", slot + 1));
         size.visibleWhen(shown).enabledWhen([this] { return open_; }).keys(sizeKeys).width(sizeWidth);
+        size.keeps(rules_.quantityColumn(slot));
         // Its caption is the size above it, in the line of the quantities.
         size.namedInMessages([this, slot] { return "Quantidade " + trim(line_.labels[slot]); });
         size.onEnter([this] { hint_ = "Esc - Retornar para a Referência"; });

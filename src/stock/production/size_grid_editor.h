@@ -56,6 +56,9 @@ struct SizeGridRules {
     bool showsTotals = true;
     int totalSlots = sizeSlots;
     std::string totalsCaption = "TOTAL GERAL =>";
+    /// The column that keeps the quantity of size `slot`, from 0, where the line is stored: a size takes only what
+    /// its column keeps.
+    std::function<const tables::NumberField&(int slot)> quantityColumn;
 };
 
 class SizeGridEditor {

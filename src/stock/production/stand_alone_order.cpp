@@ -137,6 +137,7 @@ SizeGridRules StandAloneOrder::rules() {
         .escape = EscapeInSize::actsAsEnter,
         .presetColour = std::string{defaultColour},
         .totalSlots = standAloneSlots,
+        .quantityColumn = [](int slot) -> const tables::NumberField& { return ordpro::qtdN[slot + 1]; },
     };
 }
 

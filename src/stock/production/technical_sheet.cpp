@@ -92,7 +92,9 @@ TechnicalSheet::TechnicalSheet(common::Station& station)
                               return lookups::fieldOf(lookups::pickRawMaterialForSheet(station_), matprim::codigo);
                           })
                           .onLeave([this] { return takeMaterial(); });
-    line.number("Quant", quantity_, "9999.999").named("vquant").enabledWhen([this] { return mayInclude_; });
+    line.number("Quant", quantity_, "9999.999").keeps(composi::quant).named("vquant").enabledWhen([this] {
+        return mayInclude_;
+    });
     line.integer("T.Grade", grade_, 2).named("vtgrade").enabledWhen([this] { return mayInclude_; }).onLeave([this] {
         return includeLine();
     });

@@ -151,7 +151,7 @@ private:
             rows_.current().unidade = left(trim(rows_.current().emb), 5);
             recorded();
         });
-        auto& boxes = grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999");
+        auto& boxes = grid.number("Un.Caixa", field(&ImportItem::ucaixa), "9999999.999").keeps(data::estoque::ucaixa);
         // None or fewer in a box changes nothing: the item keeps the box, quantity and price that it had.
         boxes.onLeave([this] {
             boxesBefore_ = rows_.current().ucaixa;
@@ -166,7 +166,7 @@ private:
             putInBoxes(item, item.ucaixa);
             recorded();
         });
-        grid.number("Preco de Venda", field(&ImportItem::venda), "999,999.99");
+        grid.number("Preco de Venda", field(&ImportItem::venda), "999,999.99").keeps(data::estoque::venda);
         grid.text("Grupo", field(&ImportItem::grupo), 13).onKey(Key::f2, [this] {
             pickInto(lookups::pickGroup(station_), data::grupo::numero, rows_.current().grupo);
         });

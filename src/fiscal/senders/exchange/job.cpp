@@ -150,11 +150,17 @@ std::vector<std::string> supportMailboxes(const common::Station& station) {
     return net::splitAddresses(station.setting("suporte.destinatarios"));
 }
 
+std::vector<Row> waitingHeaders(const common::Station& station) {
+    std::vector<Row> headers;
+    for (const Row& header : station.open(nt::table).rows()) {
+        if (trim(header[nt::nprot]) == contingencyMark) headers.push_back(header);
+    }
+    return headers;
+}
+
 std::vector<Note> waitingNotes(const common::Station& station) {
     std::vector<Note> notes;
-    for (const Row& header : station.open(nt::table).rows()) {
-        if (trim(header[nt::nprot]) == contingencyMark) notes.emplace_back(header, Model::nfce);
-    }
+    for (const Row& header : waitingHeaders(station)) notes.emplace_back(header, Model::nfce);
     return notes;
 }
 

@@ -100,6 +100,8 @@ std::vector<std::string> supportMailboxes(const common::Station& station);
 
 /// The NFC-e that carry the mark "CONT", in stored order.
 std::vector<Note> waitingNotes(const common::Station& station);
+/// Their headers, as they were read.
+std::vector<tables::Row> waitingHeaders(const common::Station& station);
 
 /// C:\ORVAK-E\CONTIGE: signed NFC-e of a contingency.
 os::Path contingencyFolder(const common::Station& station);

@@ -82,7 +82,9 @@ private:
         row.display("", repeatedDescription_, estoque::desc.width).named("descricaoDoProduto").stretch();
         const auto unit = [this] { return component_ ? component_->get(estoque::emb) : std::string{}; };
         row.display("Unidade", unit, estoque::emb.width);
-        row.number("Quant", quantity_, "9999.999").named("quantidade").onLeave([this] { return leaveQuantity(); });
+        row.number("Quant", quantity_, "9999.999").keeps(composi::quant).named("quantidade").onLeave([this] {
+            return leaveQuantity();
+        });
     }
 
     std::optional<Row> find(const std::string& code, std::string_view type) const {

@@ -1,5 +1,6 @@
 #include "registers/products/costs/cost_sheet_screen.h"
 
+#include "data/tables/custo.h"
 #include "data/tables/itens.h"
 #include "lookups/engine/grid_register.h"
 #include "platform/base/picture.h"
@@ -47,7 +48,7 @@ private:
     void addLines() {
         auto& grid = form_.grid(rows_).lines(linesOnShow).editable(kind_ == SheetKind::reference);
         grid.text("Descrição", rows_.field(&CostLine::description), itens::descricao.width);
-        grid.number("Porc", rows_.field(&CostLine::percent), "999.99");
+        grid.number("Porc", rows_.field(&CostLine::percent), "999.99").keeps(data::custo::porc);
         if (kind_ == SheetKind::reference) return;
         grid.onAnyKey([this](Key key) {
             if (kind_ == SheetKind::product || key == Key::escape) {

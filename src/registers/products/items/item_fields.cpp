@@ -58,7 +58,7 @@ void ItemScreen::addPacking(Panel& row) {
 }
 
 forms::NumberField& ItemScreen::addMinimumStock(Panel& row) {
-    minimumStockField_ = &row.number("Est. Mínimo", minimumStock_, "999999.999");
+    minimumStockField_ = &row.number("Est. Mínimo", minimumStock_, "999999.999").keeps(estoque::estmin);
     return minimumStockField_->onLeave([this] { return leaveMinimumStock(); });
 }
 

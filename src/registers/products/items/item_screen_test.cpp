@@ -50,7 +50,12 @@ TEST_F(ItemScreenTest, RegistersAProductByKeyboardThroughItsChecks) {
     cashier.enter("7891000100103").expectMessageWith("1002").enter("7891000100202").enter("r1");
     cashier.enter().expectMessage("Campo em branco invalido").enter("un").enter("12").enter();
     cashier.enter("s").type("gola alta").press(Key::escape).expectFocus("*Preço Compra").enter("10").enter();
-    cashier.enter("150,125").expectMessageWith("alto demais").enter("5").enter("25,90").enter("22").enter("000");
+    cashier.enter("150,125")
+        .expectMessage("O valor 150,125 não cabe no campo 'Est. Mínimo'.")
+        .enter("5")
+        .enter("25,90")
+        .enter("22")
+        .enter("000");
     cashier.enter("999").expectMessage("CSOSN Invalido").expectMessageWith("CSOSN VALIDO:");
     cashier.enter().expectMessage("CODIGO DO CEST INVALIDO").enter("5102");
     cashier.enter("6109100").expectMessage("NCM TEM QUE SER OITO DIGITO").enter("61059000").expectMessage(ncmWarning);

@@ -33,6 +33,7 @@ public:
             return isOneOf(priceKind_, {"V", "P", "T"}) ? Verdict::goOn() : form_.refuse("Preço Inválido");
         });
         price.number("Valor", price_, "9,999,999.99")
+            .keeps(estoque::venda)
             .hint("Enter grava o preço em todos os produtos da referência")
             .keys([](Key key) {
                 const bool goesBack = forms::isBackward(key) || key == Key::click;

@@ -1,0 +1,70 @@
+#include "platform/forms/copied_rows.h"
+
+#include <gmock/gmock.h>
+
+#include "data/tables/transp.h"
+#include "lookups/list_fixture.h"
+#include "platform/forms/form.h"
+
+namespace orvak::lookups {
+namespace {
+
+using namespace data;
+using forms::Key;
+using testing::ElementsAre;
+using CopiedRowsTest = ListTest;
+
+/// A grid over copies of carriers, the way screens that keep their lines in memory show a table's rows: another
+/// station saves or deletes the row under the cursor, and every key, a move among them, goes nowhere but tells it; the
+/// row is copied again, or goes with its row, and what is typed on waits until the user aims again.
+TEST_F(CopiedRowsTest, AKeyOnACopyWhoseRowChangedElsewhereIsToldAndTheCopyIsTakenAgain) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+        std::vector<std::string> shownAfter;
+    };
+    const Case cases[] = {
+        {Key::down, true, {"RAPIDO", "LENTO"}},
+        {Key::up, true, {"RAPIDO", "LENTO"}},
+        {Key::f2, false, {"RAPIDO", "VELOZ NORTE", "LENTO"}},
+        {Key::enter, false, {"RAPIDO", "VELOZ NORTE", "LENTO"}},
+        {forms::keyOf('X'), true, {"RAPIDO", "LENTO"}},
+    };
+    for (const auto& [key, removed, shownAfter] : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(key));
+        replace(transp::table, "codigo|nome\n1|RAPIDO\n2|VELOZ\n3|LENTO\n");
+        std::vector<tables::Row> carriers = station.open(transp::table).rows().toVector();
+        std::vector<std::string> acted;
+        std::vector<std::string> names;
+        cashier.start([&] {
+            forms::VectorRows rows{carriers, forms::copiedFrom(station.open(transp::table))};
+            forms::Form form{station.desktop(), "copias", "Cópias"};
+            auto& grid = form.grid(rows).editable();
+            grid.text("Nome", [&] { return rows.current()[transp::nome]; }, 20)
+                .onKey(Key::f2, [&] { acted.push_back(rows.current()[transp::nome]); });
+            grid.onKey(Key::enter, [&] { acted.push_back(rows.current()[transp::nome]); });
+            form.run();
+            for (const auto& row : carriers) names.push_back(row[transp::nome]);
+        });
+        cashier.press(Key::down);
+        ASSERT_EQ(highlighted(), "VELOZ");
+
+        tables::Table theirs = other->open(transp::table);
+        const tables::Row veloz = theirs.find(transp::byCodigo, {"2"}).value();
+        removed ? theirs.remove(veloz).orThrow()
+                : theirs.update(veloz, [](tables::Row& row) { row.set(transp::nome, "VELOZ NORTE"); }).orThrow();
+        cashier.press(key).expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                                                 : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        // Typed on after the notice: nothing acts, on this row or its neighbour.
+        cashier.press(Key::f2).press(Key::enter);
+        EXPECT_THAT(acted, ElementsAre());
+        EXPECT_EQ(highlighted(), removed ? "LENTO" : "VELOZ NORTE");
+        cashier.press(Key::up).press(Key::f2).press(Key::escape).expectFinished();
+        EXPECT_THAT(acted, ElementsAre("RAPIDO"));
+        EXPECT_EQ(names, shownAfter);
+    }
+}
+
+}  // namespace
+}  // namespace orvak::lookups
