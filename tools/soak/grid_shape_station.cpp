@@ -384,7 +384,7 @@ std::string ShapeStation::typeAhead() {
     const long long before = told();
     station_.keys(typingToken_.substr(1) + "\n" + after + "\n");
     const bool wasTold = told() != before;
-    put(typingRow_, *typingColumn_, typingToken_, true, wasTold);
+    put(typingRow_, *typingColumn_, typingToken_, typingUnique_, wasTold);
     typedInto(typingRow_, *typingColumn_, typingToken_, wasTold);
     if (wasTold) {
         put(typingRow_, *typingColumn_, after, unique, true);

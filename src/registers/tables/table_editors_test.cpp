@@ -15,6 +15,7 @@
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -286,25 +287,18 @@ std::vector<std::string> liveRows(support::Shop& shop, const EditorOverThreeRows
     return rows;
 }
 
-/// The notice of a row that another station took out, or changed.
-std::string noticeOf(bool removed) {
-    return removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                   : "Registro alterado em outro terminal. Não foi possível fazer alteração.";
-}
-
 /// Takes out the editor's row of that code, or changes its name, as another station does: or another window of this
-/// one where the table lies in the company folder, which what works in that folder shares.
-void actElsewhere(common::Station& here, common::Station& other, const EditorOverThreeRows& editor,
-                  const std::string& code, bool removes) {
+/// one where the table lies in the company folder, which what works in that folder shares. Answers the notice that
+/// this station's screen gives of it.
+std::string actElsewhere(common::Station& here, common::Station& other, const EditorOverThreeRows& editor,
+                         const std::string& code, bool removes) {
     tables::Table theirs = (editor.table->folder == tables::Folder::company ? here : other).open(*editor.table);
     for (const tables::Row& row : theirs.rows()) {
         if (trim(row[editor.code]) != code) continue;
-        if (removes) {
-            theirs.remove(row).orThrow();
-        } else {
-            theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
-        }
+        return support::changeElsewhere(theirs, row, removes,
+                                        [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); });
     }
+    throw std::runtime_error{"no row " + code};
 }
 
 /// Types the editor's act on after a notice, then leaves: the rows stay as they are meanwhile, `expected`.
@@ -387,10 +381,10 @@ TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
                 for (const Key key : editor.standOnTheMiddle) cashier.press(key);
                 const std::vector<std::string> middle = cashier.currentRow();
                 const std::string neighbour = cashier.rows().at(move == Key::up ? 0 : 2).front();
-                actElsewhere(station, *other, editor, neighbour, removed);
+                const std::string notice = actElsewhere(station, *other, editor, neighbour, removed);
                 const std::vector<std::string> expected = liveRows(shop, editor);
 
-                cashier.press(move).expectMessage(noticeOf(removed));
+                cashier.press(move).expectMessage(notice);
                 EXPECT_EQ(cashier.currentRow().front(), middle.front());
                 typeOnAndLeave(cashier, shop, editor, expected);
             }
@@ -461,10 +455,11 @@ TEST_F(TableEditors, APageKeyTowardOrFromARowTakenOutOrChangedElsewhereGoesNowhe
                 const std::vector<std::vector<std::string>> drawn = cashier.rows();
                 ASSERT_EQ(drawn.size(), 3U);
                 if (typing) cashier.type("TYPED");
-                actElsewhere(station, *other, editor, drawn.at(landing ? test.lands : 1).front(), removed);
+                const std::string notice =
+                    actElsewhere(station, *other, editor, drawn.at(landing ? test.lands : 1).front(), removed);
                 const std::vector<std::string> expected = liveRows(shop, editor);
 
-                cashier.press(test.key).expectMessage(noticeOf(removed));
+                cashier.press(test.key).expectMessage(notice);
                 if (landing) {
                     EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
                 }
@@ -531,10 +526,11 @@ TEST_F(TableEditors, TypingOverARowGoesWithAClickRefusedOnARowTakenOutOrChangedE
             for (const Key key : editor.standOnTheMiddle) cashier.press(key);
             cashier.expectFocus(editor.column).type("TYPED");
             const std::vector<std::vector<std::string>> drawn = cashier.rows();
-            actElsewhere(station, *other, editor, drawn.at(static_cast<std::size_t>(clicked)).front(), removed);
+            const std::string notice =
+                actElsewhere(station, *other, editor, drawn.at(static_cast<std::size_t>(clicked)).front(), removed);
             const std::vector<std::string> expected = liveRows(shop, editor);
 
-            cashier.clickCell(clicked, editor.column).expectMessage(noticeOf(removed));
+            cashier.clickCell(clicked, editor.column).expectMessage(notice);
             EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
             EXPECT_EQ(liveRows(shop, editor), expected);
             for (const Key typedOn : editor.act) cashier.press(typedOn);
