@@ -4,6 +4,9 @@
 #include <random>
 
 #include "data/tables/apagar.h"
+#include "data/tables/forneced.h"
+#include "data/tables/nfiscal.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/plano.h"
 #include "data/tables/receber.h"
 #include "demo/installation.h"
@@ -15,7 +18,8 @@
 #include "soak/rounds.h"
 
 // A station opens a list beside a field, changes what the field belongs to (another title loaded into the account
-// card, the title dropped, another row of the cash screen), and then chooses in the list: the choice lands nowhere.
+// card, the title dropped, another row of the cash screen, a label printed and the next begun, another order put on
+// show, a stored note reopened), and then chooses in the list: the choice lands nowhere.
 namespace orvak::soak {
 namespace {
 
@@ -31,6 +35,12 @@ constexpr std::array<std::string_view, 3> receivables{"0100001/1", "0100001/2", 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> accounts{
     {{"10100001", "ALUGUEL"}, {"10100002", "ENERGIA"}, {"20100045", "FORNECEDORES"}, {"20200001", "IMPOSTOS"}}};
 constexpr std::string_view accountListId = "tbcusto";
+/// The stored note of this number and supplier, which the typed note's supplier field reopens.
+constexpr std::string_view storedNote = "000077";
+constexpr std::string_view noteSupplier = "01009";
+constexpr std::string_view entryDay = "01/12/2026";
+/// An order of the customer, which the order mirror's customer field puts on show.
+constexpr std::string_view customerOrder = "0000901";
 /// Enter at most so many times from a title's number to its account.
 constexpr int fieldsToTheAccount = 20;
 
@@ -48,6 +58,8 @@ struct ListCase {
     std::string_view name;
     /// The screen of the field.
     std::string_view id;
+    /// The list beside it.
+    std::string_view list = accountListId;
     /// Opens the screen and the list from the field; false where it did not open.
     std::function<bool(GridStation&, unsigned which)> open;
     /// Gives the field another owner.
@@ -158,16 +170,100 @@ ListCase cashAccount(std::string_view name, std::string_view menu, std::string_v
             }};
 }
 
+/// Presses Enter until the field has the focus, at most so many times.
+bool enterUntil(GridStation& station, const std::string& field) {
+    for (int step = 0; step < fieldsToTheAccount; ++step) {
+        const Snapshot top = station.top();
+        const auto* shown = top.find(field);
+        if (shown && shown->focused) return true;
+        station.press(Key::enter);
+    }
+    return false;
+}
+
+/// A label's customer list: the label printed and the next begun, which shows the same blank fields.
+ListCase labelCustomer() {
+    return {.name = "recipient label",
+            .id = "remetec",
+            .list = "clienteb",
+            .open =
+                [](GridStation& station, unsigned) {
+                    station.menu("Relatório > Etiquetas > De Cliente > Cliente Modelo 1");
+                    if (station.top().id != "remetec") return false;
+                    station.send({Key::f2});
+                    return station.top().id == "clienteb";
+                },
+            .move =
+                [](GridStation& station, unsigned) {
+                    focusOn(station, "remetec");
+                    station.keys(format("{}\n", customer));
+                    if (enterUntil(station, "vnumero")) station.keys("1\n");
+                },
+            .shown = [](GridStation& station) { return fieldValue(station, "vcodigo"); }};
+}
+
+/// The order mirror's customer list: the customer's orders put another order on show.
+ListCase mirrorCustomer() {
+    return {.name = "order mirror",
+            .id = "ppl2",
+            .list = "clienteb",
+            .open =
+                [](GridStation& station, unsigned) {
+                    station.menu("PCP > Espelho do Pedido");
+                    if (station.top().id != "ppl2") return false;
+                    station.send({Key::f2});
+                    station.send({Key::f2});
+                    return station.top().id == "clienteb";
+                },
+            .move =
+                [](GridStation& station, unsigned) {
+                    focusOn(station, "ppl2");
+                    station.keys(format("{}\n", customer));
+                    if (station.top().id == "busccli") station.press(Key::enter);
+                },
+            .shown = [](GridStation& station) { return fieldValue(station, "vcodigo"); }};
+}
+
+/// The typed note's supplier list: the supplier typed names a stored note of this number, which is reopened.
+ListCase typedNoteSupplier() {
+    return {.name = "typed note",
+            .id = "nfentra2",
+            .list = "tabfor",
+            .open =
+                [](GridStation& station, unsigned) {
+                    station.menu("Operações Fiscais > Nota Fiscal de Entrada Manual");
+                    if (station.top().id != "nfentra2") return false;
+                    station.keys(format("{}\n", storedNote));
+                    if (station.top().id == "buscfor") station.press(Key::escape);
+                    // Its model and series as proposed, and the day it came in.
+                    station.keys(format("\n\n{}\n", entryDay));
+                    if (!enterUntil(station, "vcod_fornec")) return false;
+                    station.send({Key::f2});
+                    return station.top().id == "tabfor";
+                },
+            .move =
+                [](GridStation& station, unsigned) {
+                    focusOn(station, "nfentra2");
+                    station.keys(format("{}\n", noteSupplier));
+                },
+            .shown = [](GridStation& station) { return fieldValue(station, "vcod_fornec"); }};
+}
+
 std::vector<ListCase> listCases() {
     return {accountCard("payables", "Financeiro > Contas a Pagar > Lançamento", supplier, "movpag", payables),
             accountCard("receivables", "Financeiro > Contas a Receber > Lançamento", customer, "movicli", receivables),
             cashAccount("cash receipts", "Financeiro > Caixa > Recebimentos", "recebi"),
-            cashAccount("cash payments", "Financeiro > Caixa > Pagamentos", "pagame")};
+            cashAccount("cash payments", "Financeiro > Caixa > Pagamentos", "pagame"),
+            labelCustomer(),
+            mirrorCustomer(),
+            typedNoteSupplier()};
 }
 
 /// The station saves nothing: what stands in the tables afterwards came of the choice alone.
 const GridScreen& unsaved() {
-    static const GridScreen answers{.answers = {{"Confirma Alteração", "Não"}, {"Imprimir Recibo", "Não"}}};
+    static const GridScreen answers{.answers = {{"Confirma Alteração", "Não"},
+                                                {"Imprimir Recibo", "Não"},
+                                                {"Nota cadastrada para este fornecedor", "Sim"}}};
     return answers;
 }
 
@@ -188,10 +284,12 @@ void tryOnce(GridStation& station, const ListCase& listCase, std::mt19937& rando
     station.answer();
     focusOn(station, std::string{listCase.id});
     const std::string before = listCase.shown(station);
-    if (!focusOn(station, std::string{accountListId})) {
+    if (!focusOn(station, std::string{listCase.list})) {
         ++deeds.closed;
     } else {
-        for (unsigned down = random() % accounts.size(); down > 0; --down) station.press(Key::up);
+        // The account list opens at its end, the others at their start.
+        const Key way = listCase.list == accountListId ? Key::up : Key::down;
+        for (unsigned step = random() % accounts.size(); step > 0; --step) station.press(way);
         station.send({Key::enter});
         ++deeds.chosen;
         station.answer();
@@ -231,6 +329,21 @@ void seedTitles(const std::string& root) {
     }
     addTitles(station, station.open(data::apagar::table), supplier, payables);
     addTitles(station, station.open(data::receber::table), customer, receivables);
+    tables::Table suppliers = station.open(data::forneced::table);
+    if (!suppliers.contains(data::forneced::byCodigo, noteSupplier)) {
+        suppliers.append(
+            suppliers.blank().set(data::forneced::codigo, noteSupplier).set(data::forneced::nm_for, "MALHARIA SUL"));
+    }
+    tables::Table notes = station.open(data::nfiscal::table);
+    notes.append(notes.blank()
+                     .set(data::nfiscal::codigo, storedNote)
+                     .set(data::nfiscal::cod_fornec, noteSupplier)
+                     .set(data::nfiscal::modelo, "01")
+                     .set(data::nfiscal::vl_nf, Decimal{10})
+                     .set(data::nfiscal::dtent, station.day())
+                     .set(data::nfiscal::dt_emissao, station.day()));
+    tables::Table orders = station.open(data::notasaid::table);
+    orders.append(orders.blank().set(data::notasaid::nota, customerOrder).set(data::notasaid::cliente, customer));
 }
 
 /// No title and no cash row holds an account: every choice landed nowhere, on screen or in the tables.

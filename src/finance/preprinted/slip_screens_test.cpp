@@ -71,6 +71,33 @@ TEST_F(SlipScreensTest, BancoDoBrasilPrintsATypedSlipForACustomer) {
     EXPECT_EQ(station.config()[config::obs7], "GUARDADO");
 }
 
+// The customer list beside a slip's code belongs to the slip as it stood: once the code is accepted blank, the slip
+// goes the order's way for the rest of the screen, and a customer chosen after that reaches nothing; chosen while the
+// slip is still to be typed, the customer reaches the code and his name is shown.
+TEST_F(SlipScreensTest, ACustomerChosenAfterTheSlipWentTheOrdersWayReachesNothing) {
+    const struct {
+        const char* window;
+        void (*open)(common::Station&);
+    } screens[] = {{"bbrasil", openBancoDoBrasilSlips}, {"boleto", openBanestesSlips}};
+    for (const auto& each : screens) {
+        SCOPED_TRACE(each.window);
+        cashier.start([&] { each.open(station); }).expectScreen(each.window).press(forms::Key::f2);
+        cashier.expectScreen("clienteb").focusWindow(each.window).enter().expectFocus("vpedido");
+        if (cashier.screen().windows > 1) cashier.focusWindow("clienteb").press(forms::Key::home).enter();
+        cashier.expectScreen(each.window).expectFocus("vpedido").expectValue("vcodigo", "").expectValue("nome", "");
+        EXPECT_EQ(cashier.screen().windows, 1);
+        cashier.stop();
+
+        cashier.start([&] { each.open(station); }).press(forms::Key::f2).expectScreen("clienteb");
+        const auto rows = cashier.rows();
+        ASSERT_FALSE(rows.empty());
+        cashier.press(forms::Key::home).enter().expectScreen(each.window);
+        EXPECT_EQ(cashier.value("vcodigo"), rows.front().at(0));
+        EXPECT_NE(cashier.value("nome"), "");
+        cashier.stop();
+    }
+}
+
 TEST_F(SlipScreensTest, BanestesFindsTheOrderOfAFiscalNoteAndStoresTheChangedTexts) {
     shop.add(data::notasaid::table, "nota|nf_fiscal\n0000100|0005555");
     station.files().write(station.folders().company / "IMPRESSAO.BAT", "");

@@ -142,6 +142,29 @@ TEST_F(TransportScreens, AVehicleAndADriverAreRegisteredAndAnMdfeIssuedPrintedAn
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
+// The sender's list beside the CT-e's data belongs to that CT-e: the dialog left (and the screen with it), the list
+// goes too, and the next dialog takes nothing chosen for the one before; chosen while the dialog stands, the supplier
+// lands.
+TEST_F(TransportScreens, TheSendersListGoesWithTheCteDialog) {
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("").enter(carried(7)).click("Salvar");
+    cashier.click("Incluir").enter("0100001").enter(carried(8)).click("Salvar");
+    cashier.click("Gerar CT-e").expectScreen("dcte").click("Codigo do remetente:").press(Key::f2);
+    cashier.expectScreen("tabfor").focusWindow("dcte").press(Key::escape).expectFinished();
+    EXPECT_THROW(cashier.focusWindow("tabfor"), std::runtime_error);
+    cashier.start([this] { openConsignments(station); }).expectScreen("cte");
+    cashier.click("Incluir").enter("").enter(carried(9)).click("Salvar");
+    cashier.click("Incluir").enter("0100001").enter(carried(10)).click("Salvar");
+    cashier.click("Gerar CT-e").expectScreen("dcte").expectValue("Codigo do remetente:", "");
+    EXPECT_EQ(cashier.screen().windows, 1);
+
+    cashier.click("Codigo do remetente:").press(Key::f2).expectScreen("tabfor");
+    const auto rows = cashier.rows();
+    ASSERT_FALSE(rows.empty());
+    cashier.press(Key::home).enter().expectScreen("dcte");
+    EXPECT_EQ(cashier.value("Codigo do remetente:"), rows.front().at(0));
+}
+
 TEST_F(TransportScreens, ACteIsComposedIssuedPrintedAndCancelled) {
     cashier.start([this] { openConsignments(station); }).expectScreen("cte");
     cashier.click("Incluir").enter("").enter(carried(7)).click("Salvar");

@@ -112,6 +112,8 @@ std::string Field<T>::screenShows() const {
         const auto* other = node.kind == Node::Kind::field ? static_cast<const FieldNode*>(&node) : nullptr;
         if (other && other != &self && other->isWritable())
             (shown += other->format.show(other->storedByProgram())) += '\x1f';
+        // A screen that clears itself for the next record shows again what it showed, its own field included.
+        if (other && other->isWritable()) (shown += std::to_string(other->programWrites())) += '\x1f';
         for (const auto& child : node.children) gather(*child);
     };
     gather(self.screen.root());

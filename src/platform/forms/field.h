@@ -40,9 +40,10 @@ public:
     /// For a column, names the row of its grid that the cursor stands on now: a choice made for the cell belongs to
     /// that row. Empty for a field outside a grid.
     std::string rowStoodOn() const;
-    /// What the field's screen shows in its other fields that take typing, outside grids, as the program put it there:
-    /// it changes when the screen loads another record, title or line into them, or blanks them, but not as the user
-    /// types into them, nor as displays follow what he typed. A choice made for this field belongs to it.
+    /// What the field's screen shows in its other fields that take typing, outside grids, as the program put it there,
+    /// and how often the program has written those and this field: it changes when the screen loads another record,
+    /// title or line into them, or blanks them for the next even where that shows what it showed before, but not as
+    /// the user types into them, nor as displays follow what he typed. A choice made for this field belongs to it.
     std::string screenShows() const;
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);

@@ -15,6 +15,7 @@
 #include "printing/labels/kitchen_labels.h"
 #include "printing/labels/label_lists.h"
 #include "printing/labels/label_procedures.h"
+#include "support/screens/lists_beside.h"
 #include "support/shop/shop.h"
 
 namespace orvak::printing::labels {
@@ -310,6 +311,57 @@ TEST_F(LabelScreens, TheShippingLabelCarriesTheCarrier) {
     cashier.enter("001").enter("123").enter("2").enter("1");
     EXPECT_TRUE(contains(stream(), "131100000300015NOTA FISCAL: 123    VOLUME: 2\r"));
     cashier.press(Key::escape).expectFinished();
+}
+
+/// A list beside a label's field: how it is opened, and how the label it was opened for is printed and the next begun.
+struct LabelListCase {
+    const char* name;
+    support::ListBesideAt beside;
+    std::function<void(support::Operator&)> open;
+    std::function<void(support::Operator&)> printAndGoOn;
+};
+
+// Each list beside a label's field belongs to the label it was opened for: once that label is printed and the next
+// begun, which shows the same blank fields, nothing chosen in it reaches the next; chosen for the label on show, the
+// row reaches the field.
+TEST_F(LabelScreens, AChoiceMadeForALabelAlreadyPrintedNeverReachesTheNext) {
+    shop.set(data::cliente::table, data::cliente::byCodigo, "0100001", data::cliente::j_ref, "");
+    shop.add(data::transp::table, "codigo|nome\n998|TRANSPORTES ALFA\n999|TRANSPORTES ZETA");
+    const std::vector<LabelListCase> cases{
+        {"recipient's customer",
+         {"remetec", "clienteb", "vcodigo"},
+         [this](support::Operator& op) { op.start([this] { printRecipientLabels(station); }).press(Key::f2); },
+         [](support::Operator& op) { op.enter("0100001").enterUntil("vnumero").enter("1").expectFocus("vcodigo"); }},
+        {"shipping's customer",
+         {"remetex", "clienteb", "vcodigo"},
+         [this](support::Operator& op) { op.start([this] { printShippingLabels(station); }).press(Key::f2); },
+         [](support::Operator& op) {
+             op.enter("0100001").enter().enter("123").enter("2").enter("1").expectFocus("vcodigo");
+         }},
+        {"shipping's carrier",
+         {"remetex", "tabtran", "vtransp"},
+         [this](support::Operator& op) {
+             op.start([this] { printShippingLabels(station); }).enter("0100001").expectFocus("vtransp");
+             op.press(Key::f2);
+         },
+         [](support::Operator& op) {
+             op.enter("998").enter("123").enter("2").enter("1").expectFocus("vcodigo");
+             op.enter("0100001").expectFocus("vtransp");
+         }},
+    };
+    for (const LabelListCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.open(cashier);
+        cashier.expectScreen(each.beside.list).focusWindow(each.beside.window);
+        each.printAndGoOn(cashier);
+        support::expectChoiceDropped(cashier, each.beside, Key::end);
+        cashier.stop();
+
+        // The control: chosen for the label on show, the row reaches the field.
+        each.open(cashier);
+        support::expectChoiceLands(cashier, each.beside, Key::end);
+        cashier.stop();
+    }
 }
 
 TEST_F(LabelScreens, TheCarrierListLeavesTheLabelFreeAndItsCarrierReachesTheLabel) {

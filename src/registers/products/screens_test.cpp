@@ -12,8 +12,10 @@
 #include "data/tables/tabcor.h"
 #include "registers/products/barcodes/barcodes.h"
 #include "registers/products/costs/cost_sheet.h"
+#include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/references/generation.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -260,6 +262,39 @@ TEST_F(ProductsTest, ACostSheetStoredAtAnotherTerminalSinceItWasReadIsNotReplace
     EXPECT_THAT(shop.column(custo::table, custo::item), ElementsAre("003"));
 }
 
+/// The reference's sheet shows copies of its stored lines: typing into one that another terminal changed or removed
+/// since is told and lands nowhere, the line is shown again as it stands or taken off, and the sheet is then stored as
+/// shown.
+TEST_F(ProductsTest, ACostLineChangedOrRemovedElsewhereTakesNoTypingAndTheSheetIsStoredAsShown) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(custo::table);
+        shop.add(custo::table, "codigo|item|descricao|porc\nA|001|FRETE|10\nA|002|TAXA|5\nA|003|LUCRO|20");
+        cashier.start([&] { (void)runCostSheet(station, SheetKind::reference, "A", 100); }).expectScreen("tcref");
+        cashier.press(Key::down).press(Key::right);
+        ASSERT_EQ(cashier.currentRow().at(0), "TAXA");
+        tables::Table theirs = other->open(custo::table);
+        const tables::Row line = theirs.find(custo::byCodigoItem, {"A", "002"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(custo::porc, 7); });
+        cashier.type("9").expectMessage(notice);
+        // Typed on after the notice: it lands on no line.
+        cashier.type("9").press(Key::enter);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(0) + " " + row.at(1));
+        if (removed) {
+            EXPECT_THAT(shown, ElementsAre("FRETE 10,00", "LUCRO 20,00"));
+        } else {
+            EXPECT_THAT(shown, ElementsAre("FRETE 10,00", "TAXA 7,00", "LUCRO 20,00"));
+        }
+        cashier.press(Key::escape).expectMessage("Aceitar novo Preço de Venda").answer(Answer::no).expectFinished();
+        const std::vector<Decimal> stored = shop.column(custo::table, custo::porc);
+        const std::vector<Decimal> expected = removed ? std::vector<Decimal>{10, 20} : std::vector<Decimal>{10, 7, 20};
+        EXPECT_EQ(stored, expected);
+    }
+}
+
 TEST_F(ProductsTest, BillOfMaterialsCostsAndReplacesLines) {
     addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "P2|TORTA|L|0", "M1|FARINHA|M|2.5"});
     open(editBillOfMaterials).enter("M1").expectMessage("Código Inválido").enter("P1");
@@ -283,11 +318,51 @@ TEST_F(ProductsTest, BillOfMaterialsKeepsALineChangedAtAnotherTerminalSinceItWas
     ASSERT_EQ(cashier.rows().size(), 1U);
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     tables::Table theirs = other->open(data::composi::table);
-    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(data::composi::quant, 3); }).orThrow();
 
-    cashier.press(Key::f7).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ").answer(Answer::yes);
-    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    cashier.press(Key::f7).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ");
+    theirs.update(theirs.rows().first().value(), [](tables::Row& row) { row.set(data::composi::quant, 3); }).orThrow();
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     EXPECT_THAT(shop.column(data::composi::table, data::composi::quant), ElementsAre(3));
+    EXPECT_EQ(cashier.rows().at(0).at(2), "3,000") << "the grid takes the line again as it stands";
+}
+
+/// The grid shows copies of the bill's lines: a key on one that another terminal changed or removed since is told and
+/// goes nowhere, the line is shown again as it stands or taken off, and what is typed on waits for the user to aim.
+TEST_F(ProductsTest, BillOfMaterialsKeysOnALineChangedOrRemovedElsewhereAreToldAndGoNowhere) {
+    addProducts("codigo|desc|tipo|compra", {"P1|BOLO|L|0", "M1|FARINHA|M|2", "M2|ACUCAR|M|3", "M3|OVO|M|1"});
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::down, true}, Case{Key::f4, false}, Case{Key::f4, true},
+                                       Case{Key::enter, true}, Case{Key::enter, false}, Case{Key::up, false}}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(key) * 2 + removed);
+        shop.empty(data::composi::table);
+        shop.add(data::composi::table, "codigo|cod_baixa|quant|custo\nP1|M1|1|2\nP1|M2|2|6\nP1|M3|3|3");
+        open(editBillOfMaterials).enter("P1");
+        cashier.press(Key::f7).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "M2");
+
+        tables::Table theirs = other->open(data::composi::table);
+        const tables::Row line = theirs.find(data::composi::byCodigoCodBaixa, {"P1", "M2"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(data::composi::quant, 5); });
+        cashier.press(key).expectMessage(notice);
+        // Typed on after the notice: no line is offered for deletion.
+        cashier.press(Key::f4).press(Key::enter);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(0) + " " + row.at(2));
+        if (removed) {
+            EXPECT_THAT(shown, ElementsAre("M1 1,000", "M3 3,000"));
+        } else {
+            EXPECT_THAT(shown, ElementsAre("M1 1,000", "M2 5,000", "M3 3,000"));
+        }
+        EXPECT_EQ(shop.rows(data::composi::table).size(), removed ? 2U : 3U);
+        // Aimed again, F4 offers the line on show.
+        cashier.press(Key::up).press(Key::f4).expectMessage("Item Cadastrado  Deseja Excluir ").answer(Answer::no);
+        cashier.press(Key::escape).expectFinished();
+    }
 }
 
 TEST_F(ProductsTest, RepricesAllProductsOfAReferenceOrNone) {

@@ -59,6 +59,21 @@ TEST_F(NfeNoteDialog, AWeightKeepsTheValueItWasTypedOrStoredWith) {
               std::pair(Decimal{2750}, "1.5"_d));
 }
 
+// The carrier list belongs to the note whose data are typed: saved, the dialog takes the list with it, and the next
+// opening shows no carrier chosen for the note before; chosen while the note's dialog stands, the carrier lands.
+TEST_F(NfeNoteDialog, TheCarrierListGoesWithTheNotesDialog) {
+    open().expectFocus("Serie").press(Key::escape).enter("2").press(Key::f2).expectScreen("tabtran");
+    cashier.focusWindow("dnfe").click("Salvar").expectFinished();
+    EXPECT_THROW(cashier.focusWindow("tabtran"), std::runtime_error);
+    EXPECT_EQ(trim(shop.header(nota)[notasaid::transp]), "");
+    open().expectFocus("Serie").press(Key::escape).enter("2").expectValue("Transp.", "");
+    EXPECT_EQ(cashier.screen().windows, 1);
+
+    cashier.press(Key::f2).expectScreen("tabtran").press(Key::home).enter().expectScreen("dnfe");
+    EXPECT_NE(cashier.value("Transp."), "");
+    EXPECT_EQ(trim(save()[notasaid::transp]), cashier.value("Transp."));
+}
+
 TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     set(notasaid::nf_fiscal, "0000457");
     set(notasaid::icm, 18);

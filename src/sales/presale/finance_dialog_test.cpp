@@ -62,6 +62,17 @@ TEST_F(FinanceDialog, TheTypeListShowsItsChoiceInTheDownPaymentUntilTheUserConfi
     cashier.enter().expectMessage("Venda nao Pode ser em Dinheiro").expectFocus("vetpg1");
 }
 
+// The type list belongs to the down payment's slot: once the slot is accepted and the dialog asks the count, a type
+// chosen in the list reaches nothing.
+TEST_F(FinanceDialog, ATypeChosenAfterTheDownPaymentWasAcceptedReachesNothing) {
+    open().enter("100").expectMessage("Confirma valor da entrada").answer(Answer::yes).enter("5").enter();
+    cashier.expectFocus("vetpg1").press(Key::f2).expectScreen("tbpag").focusWindow("financ").expectFocus("vetpg1");
+    cashier.enter("C").enter("341").enter("04560000078").enter().expectFocus("Nº");
+    if (cashier.screen().windows > 1) cashier.focusWindow("tbpag").press(Key::home).enter();
+    cashier.expectScreen("financ").expectFocus("Nº").expectValue("vetpg1", "C");
+    EXPECT_EQ(cashier.screen().windows, 1);
+}
+
 TEST_F(FinanceDialog, NoOpensTheTableAgainWhereAFactorCanBeCorrected) {
     open().enter().enter();
     cashier.expectMessage("Valor da Prestação é de ->  387,62  Nº Vezes ->03  Total =>  1.162,86").answer(Answer::no);

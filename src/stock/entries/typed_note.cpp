@@ -194,6 +194,12 @@ std::vector<TypedItem> itemsOf(const common::Station& station, const std::string
     return items;
 }
 
+std::optional<TypedItem> itemAt(const common::Station& station, tables::RecordNumber record) {
+    const std::optional<Row> line = station.open(entra::table).read(record);
+    if (!line || line->deleted()) return std::nullopt;
+    return itemOf(*line);
+}
+
 Result<TypedItem> addItem(common::Station& station, const PurchaseHeader& header, const ItemInput& item,
                           Decimal productsTotal, const std::optional<PurchaseHeader>& headerAsRead) {
     tables::Table lines = station.open(entra::table);

@@ -58,6 +58,9 @@ struct TypedItem {
 /// The note's entry lines, in product order. Those without an item number are given their record number as one.
 std::vector<TypedItem> itemsOf(const common::Station& station, const std::string& number, const std::string& supplier);
 
+/// The entry line of that record as it stands now; none where it has gone.
+std::optional<TypedItem> itemAt(const common::Station& station, tables::RecordNumber record);
+
 /// What the user typed for one item.
 struct ItemInput {
     std::string codigo;

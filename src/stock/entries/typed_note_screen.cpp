@@ -1,6 +1,7 @@
 #include "stock/entries/typed_note_screen.h"
 
 #include <functional>
+#include <map>
 #include <numeric>
 
 #include "data/tables/cfiscal.h"
@@ -69,7 +70,7 @@ public:
     explicit TypedNote(common::Station& station)
         : station_{station},
           form_{station.desktop(), "nfentra2", "Nota  Fiscal de Entrada  Produto/Materia Prima"},
-          rows_{items_} {
+          rows_{items_, copiedItems()} {
         header_.dtent = {};
         layOutHeader();
         // The values and due dates stand beside the taxes, so that the screen with its items fits 1366x768.
@@ -108,6 +109,10 @@ private:
     Decimal productsTotal() const;
     Decimal sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts = {}) const;
     Decimal icmsSumOf(Decimal TypedItem::*field) const;
+    forms::VectorRows<TypedItem>::Origin copiedItems();
+    void listItems(std::vector<TypedItem> items);
+    const TypedItem& asRead(const TypedItem& line) const;
+    void refuseLine(const TypedItem& line, const Result<void>& refused);
 
     bool headerOpen() const { return !headerStored_ && !viewOnly_; }
     bool production() const { return header_.codigo.starts_with("P"); }
@@ -129,6 +134,9 @@ private:
     std::array<bool, dueDateCount> dueDateOn_{};
 
     std::vector<TypedItem> items_;
+    /// The stored lines as they were listed, by record: the list edits its copies in `items_`, and a change or removal
+    /// of an item is held to what was listed of it.
+    std::map<tables::RecordNumber, TypedItem> itemsAsRead_;
     forms::VectorRows<TypedItem> rows_;
     ItemInput item_;
     std::string itemDescription_;
@@ -294,7 +302,7 @@ void TypedNote::layOutTaxes(forms::Panel& row) {
             if (key == Key::up || isNew_) return;
             spreadIcms(station_, header_);
             // The lines as they are stored now, which a change of an item is held to.
-            items_ = itemsOf(station_, header_.codigo, header_.cod_fornec);
+            listItems(itemsOf(station_, header_.codigo, header_.cod_fornec));
         });
     auto& costs = taxes.row();
     costs.number("Qtd Produto c/ Substituição", header_.quantsub, "99,999.99")
@@ -439,7 +447,7 @@ Verdict TypedNote::checkNumber() {
     // What an earlier reopened note left on the screen may stay for the user to keep, but its access key names that
     // note alone: a note saved under another number must not claim it.
     header_.chavenota.clear();
-    items_.clear();
+    listItems({});
     isNew_ = true;
     headerAsRead_.reset();
     itemsEntered_ = false;
@@ -463,7 +471,7 @@ Verdict TypedNote::checkNumber() {
 void TypedNote::reopen(const std::string& supplier) {
     header_ = storedHeader(station_, header_.codigo, supplier).value();
     headerAsRead_ = header_;
-    items_ = itemsOf(station_, header_.codigo, supplier);
+    listItems(itemsOf(station_, header_.codigo, supplier));
     reopenedSupplier_ = supplier;
     isNew_ = false;
 }
@@ -478,7 +486,7 @@ Verdict TypedNote::checkSupplier() {
         isNew_ = true;
         headerAsRead_.reset();
         header_.chavenota.clear();
-        items_.clear();
+        listItems({});
     }
     if (viewOnly_ || !isNew_ || !storedHeader(station_, header_.codigo, header_.cod_fornec)) return Verdict::goOn();
     if (!station_.ask("Nota cadastrada para este fornecedor confirma alteração?" + spaces(22))) return form_.close();
@@ -571,23 +579,74 @@ Verdict TypedNote::saveItem() {
         if (!station_.succeeded(added)) return Verdict::stay();
         headerAsRead_ = storedHeader(station_, header_.codigo, header_.cod_fornec);
         items_.push_back(*added);
+        itemsAsRead_.insert_or_assign(added->record, *added);
         includeInAverageCost();
     } else if (item_.quantidade > 0) {
         if (station_.ask("Confirma alteração?" + questionPadding)) {
             const Decimal total = productsTotal() - line->subtotal() + item_.unitario * item_.quantidade;
-            Result<TypedItem> changed = changeItem(station_, header_, *line, item_, production(), total);
-            if (!station_.succeeded(changed)) return Verdict::stay();
+            Result<TypedItem> changed = changeItem(station_, header_, asRead(*line), item_, production(), total);
+            if (!changed) {
+                refuseLine(*line, changed.error());
+                return Verdict::stay();
+            }
             *line = *changed;
+            itemsAsRead_.insert_or_assign(changed->record, *changed);
             includeInAverageCost();
         }
     } else {
         if (!station_.ask("Confirma Exclusao do Iem?" + questionPadding, common::Proposed::no)) return form_.close();
         const Decimal total = productsTotal() - line->subtotal();
-        if (!station_.succeeded(removeItem(station_, header_, *line, production(), total))) return form_.close();
+        const Result<void> removed = removeItem(station_, header_, asRead(*line), production(), total);
+        if (!removed) {
+            refuseLine(*line, removed);
+            return form_.close();
+        }
         items_.erase(line);
     }
     resetItem();
     return Verdict::goTo(*itemCode_);
+}
+
+/// The stored lines listed are copies: one that another station changed or removed since it was listed is told at the
+/// list's next key, and listed again as it stands, or taken off.
+forms::VectorRows<TypedItem>::Origin TypedNote::copiedItems() {
+    const auto changed = [this](const TypedItem& line) -> std::optional<std::string> {
+        if (!itemsAsRead_.contains(line.record)) return std::nullopt;
+        const std::optional<TypedItem> now = itemAt(station_, line.record);
+        if (!now) return tables::removedSinceRead().message();
+        if (*now != itemsAsRead_.at(line.record)) return tables::changedSinceRead().message();
+        return std::nullopt;
+    };
+    const auto recopy = [this](TypedItem& line) {
+        if (!itemsAsRead_.contains(line.record)) return true;
+        std::optional<TypedItem> now = itemAt(station_, line.record);
+        if (!now) return false;
+        line = *now;
+        itemsAsRead_.insert_or_assign(line.record, *now);
+        return true;
+    };
+    return {changed, recopy};
+}
+
+void TypedNote::listItems(std::vector<TypedItem> items) {
+    items_ = std::move(items);
+    itemsAsRead_.clear();
+    for (const TypedItem& line : items_) itemsAsRead_.insert_or_assign(line.record, line);
+}
+
+const TypedItem& TypedNote::asRead(const TypedItem& line) const {
+    const auto read = itemsAsRead_.find(line.record);
+    return read != itemsAsRead_.end() ? read->second : line;
+}
+
+/// A change or removal refused is told; where the line had changed or gone, the list takes it again.
+void TypedNote::refuseLine(const TypedItem& line, const Result<void>& refused) {
+    station_.succeeded(refused);
+    if (!tables::isChanged(refused.error()) && !tables::isMissing(refused.error())) return;
+    const auto place = std::ranges::find(items_, line.record, &TypedItem::record);
+    if (place == items_.end()) return;
+    rows_.select(static_cast<std::size_t>(place - items_.begin()));
+    rows_.refuse(refused.error().message());
 }
 
 /// The profile that keeps an average cost takes the note's new and changed lines into it once they are saved.

@@ -8,6 +8,7 @@
 #include "data/tables/nfiscal.h"
 #include "stock/entries/typed_note_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -325,6 +326,71 @@ TEST_F(TypedNoteTest, TheTotalsOfAReopenedNoteAreOnShowAndItsHeaderIsClosedInThe
                          "vicm",        "vvaloricms",  "VISENTA",   "vbasecalipi", "vvalipi",
                          "vbasesubst",  "vvalorsubst", "quanticms", "quantsub",    "vcdfiscal"};
     for (const char* field : header) EXPECT_FALSE(cashier.isEnabled(field)) << field;
+    cashier.press(Key::escape).expectFinished();
+}
+
+/// The list of a reopened note's lines shows copies: a key on a line that another station changed or removed since is
+/// told and goes nowhere, the line is listed again as it stands or taken off, and what is typed on waits for the user
+/// to aim again.
+TEST_F(TypedNoteTest, AKeyOnAListedLineThatAnotherStationChangedOrRemovedIsToldAndGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    struct Case {
+        Key key;
+        bool removed;
+    };
+    for (const auto& [key, removed] : {Case{Key::down, true}, Case{Key::enter, false}, Case{forms::keyOf('7'), true},
+                                       Case{forms::keyOf('7'), false}, Case{Key::up, false}}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(key) * 2 + removed);
+        shop.empty(nfiscal::table);
+        shop.empty(entra::table);
+        shop.add(nfiscal::table,
+                 "codigo|cod_fornec|modelo|vl_nf|dtent|dt_emissao\n000077|01001|01|10|20260309|20260309");
+        shop.add(entra::table,
+                 "n_fiscal|cod_fornec|codigo|quant_e|unitario|cfop|st\n000077|01001|1001|2|5|1102|000\n"
+                 "000077|01001|1002|1|5|1102|000\n000077|01001|1003|4|5|1102|000");
+        cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+        cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+        cashier.expectMessageWith("contas a pagar").answer(Answer::no).expectFocus("vcodigo");
+        cashier.press(Key::f7).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "1002");
+        for (int column = 0; column < 5; ++column) cashier.press(Key::right);
+
+        tables::Table theirs = other->open(entra::table);
+        const tables::Row line = theirs.find(entra::byNotaFornec, {lineNumberOf("000077"), "01001", "1002"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(entra::quant_e, 6); });
+        cashier.press(key).expectMessage(notice);
+        // Typed on after the notice: it lands on no line.
+        cashier.type("5403").press(Key::enter);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(0) + " " + row.at(2) + " " + row.at(5));
+        if (removed) {
+            EXPECT_THAT(shown, ElementsAre("1001 2,000 1102", "1003 4,000 1102"));
+        } else {
+            EXPECT_THAT(shown, ElementsAre("1001 2,000 1102", "1002 6,000 1102", "1003 4,000 1102"));
+        }
+        cashier.press(Key::escape).press(Key::escape).expectFinished();
+    }
+}
+
+/// The list edits the tax columns of its copies only; a change of the item is held to the line as it was listed, so
+/// what was typed into the list is no change of another station's.
+TEST_F(TypedNoteTest, AnItemEditedInTheListIsChangedOverItsLineAsListed) {
+    shop.add(nfiscal::table, "codigo|cod_fornec|modelo|vl_nf|dtent|dt_emissao\n000077|01001|01|10|20260309|20260309");
+    shop.add(entra::table, "n_fiscal|cod_fornec|codigo|quant_e|unitario|cfop|st\n000077|01001|1001|2|5|1102|000");
+    cashier.start([&] { showTypedNote(station); }).enter("77").expectScreen("buscfor").enter();
+    cashier.enterUntil("vprazo1").enter().expectMessage("Data Invalida").enterUntil("vcdfiscal").enter("1102");
+    cashier.expectMessageWith("contas a pagar").answer(Answer::no).expectFocus("vcodigo");
+    cashier.press(Key::f7);
+    for (int column = 0; column < 5; ++column) cashier.press(Key::right);
+    cashier.type("1403").press(Key::enter).press(Key::escape).expectFocus("vcodigo");
+
+    cashier.enter("1001").expectMessageWith("confirma alteração?").answer(Answer::yes).expectValue("vcfop", "1403");
+    cashier.enter().enter().enter("3").enterUntil("vipicomp").enter().enter();
+    cashier.expectMessageWith("Confirma alteração?").answer(Answer::yes).expectFocus("vcodigo");
+    const tables::Row stored = shop.rows(entra::table).front();
+    EXPECT_EQ(stored[entra::quant_e], 3);
+    EXPECT_EQ(stored[entra::cfop], "1403");
     cashier.press(Key::escape).expectFinished();
 }
 

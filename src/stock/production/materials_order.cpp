@@ -215,8 +215,8 @@ Result<void> storeMaterialsItem(const common::Station& station, MaterialsOrder& 
     line.set(proposta::desc, left(product[estoque::desc], proposta::desc.width));
     line.set(proposta::unitario, price).set(proposta::total1, quantity * price);
     line.set(proposta::xmod, order.priceMode).set(proposta::emp, station.emp()).set(proposta::custoc, costOf(product));
-    lines.append(line);
-    order.lines.push_back(line);
+    // As stored, so that the list tells what another station does to it from now on.
+    order.lines.push_back(lines.read(lines.append(line)).value());
     order.lastItem = item;
 
     tables::Table headers = station.open(pnotasai::table);

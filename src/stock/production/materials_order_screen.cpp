@@ -10,8 +10,8 @@
 #include "lookups/engine/list_beside.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
-#include "platform/forms/row_source.h"
 #include "printing/production/production_order.h"
 #include "sales/quotes/quote_dialogs.h"
 #include "sales/sale/policy.h"
@@ -32,18 +32,26 @@ constexpr std::size_t rowsBeforeBrowsing = 9;
 const std::string printedMessage = "Pedido Ja foi Impresso";
 const std::string closeQuestion = "Confirma Fechar Pedido de Producao?" + std::string(38, ' ');
 
-/// A row of the item list, as the grid shows it.
+/// A row of the item list, as the grid shows it, and the line that it was read from.
 struct ListedItem {
     std::string type;
     int item = 0;
     Decimal quantity;
     std::string code;
     std::string description;
+    Row line;
 };
 
 ListedItem listed(const Row& line) {
-    return {line[proposta::tipo_c_d], line[proposta::item].toInt(), line[proposta::quantidade], line[proposta::codigo],
-            line[proposta::desc]};
+    return {line[proposta::tipo_c_d], line[proposta::item].toInt(), line[proposta::quantidade],
+            line[proposta::codigo],   line[proposta::desc],         line};
+}
+
+/// The order's lines, which another station may cancel or change while the list shows them.
+forms::VectorRows<ListedItem>::Origin copiedLines(const common::Station& station) {
+    return forms::copiedFrom<ListedItem>(
+        station.open(proposta::table), [](const ListedItem& listedItem) -> const Row& { return listedItem.line; },
+        [](ListedItem& listedItem, const Row& now) { listedItem = listed(now); });
 }
 
 class MaterialsOrderScreen {
@@ -69,7 +77,7 @@ private:
     forms::Form form_;
     MaterialsOrder order_;
     std::vector<ListedItem> list_;
-    forms::VectorRows<ListedItem> listRows_{list_};
+    forms::VectorRows<ListedItem> listRows_{list_, copiedLines(station_)};
     forms::TextField* codeField_ = nullptr;
     forms::Grid* grid_ = nullptr;
 
@@ -80,6 +88,7 @@ private:
     Date day_;
     bool orderOpen_ = false;
     bool expectingQuantity_ = false;
+    bool browsing_ = false;         ///< the list has the focus, after F7
     bool droppedByEscape_ = false;  ///< `tquente` 27: a zero quantity then drops the item without a word
     std::optional<Row> product_;
     std::optional<tables::LockedRow> heldProduct_;
@@ -127,7 +136,9 @@ void MaterialsOrderScreen::layOut() {
         if (!refuseWhenClosed()) cancelOrder();
     });
     codeField_->onKey(Key::f7, [this] {
-        if (list_.size() > rowsBeforeBrowsing) grid_->focus();
+        if (list_.size() <= rowsBeforeBrowsing) return;
+        browsing_ = true;
+        grid_->focus();
     });
     auto& quantity = entry.number("Quantidade", quantity_, "9999999999")
                          .keeps(proposta::quantidade)
@@ -143,8 +154,12 @@ void MaterialsOrderScreen::layOut() {
 
     auto& grid = form_.grid(listRows_).lines(10);
     grid_ = &grid;
-    grid.named("Grid1").canEnter([] { return false; });
-    grid.onKey(Key::escape, [this] { codeField_->focus(); });
+    // The list takes the focus only after F7.
+    grid.named("Grid1").canEnter([this] { return browsing_; });
+    grid.onKey(Key::escape, [this] {
+        browsing_ = false;
+        codeField_->focus();
+    });
     grid.text(
         "TP", [this] { return listRows_.current().type; }, 2);
     grid.integer(

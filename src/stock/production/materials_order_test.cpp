@@ -9,6 +9,7 @@
 #include "data/tables/saida.h"
 #include "stock/production/materials_order_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -144,6 +145,31 @@ TEST_F(MaterialsOrderTest, AnOrderOpenedAgainListsItsItemsInTheOrderTheyWereType
     std::vector<std::string> listed;
     for (const auto& row : cashier.rows()) listed.push_back(row.at(1) + " " + row.at(3));
     EXPECT_THAT(listed, testing::ElementsAre("1 P", "2 Y", "3 C"));
+}
+
+/// The list shows copies of the order's lines: a key on one that another station changed or cancelled since is told,
+/// and the line is listed again as it stands, or taken off.
+TEST_F(MaterialsOrderTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineListedAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(proposta::table);
+        std::string lines = "nota|tipo_c_d|item|quantidade|codigo|desc";
+        for (int item = 1; item <= 10; ++item) lines += "\n0000079|D|" + std::to_string(item) + "|1|P|MESA";
+        shop.add(proposta::table, lines);
+        openScreen("0000079");
+        cashier.press(Key::f7).expectFocus("TP");
+        ASSERT_EQ(cashier.currentRow().at(1), "10");
+        tables::Table theirs = other->open(proposta::table);
+        const tables::Row line = theirs.rows().last().value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(proposta::quantidade, 7); });
+        cashier.press(Key::up).expectMessage(notice);
+        const auto listed = cashier.rows();
+        ASSERT_EQ(listed.size(), removed ? 9U : 10U);
+        EXPECT_EQ(listed.back().at(1) + " " + listed.back().at(2), removed ? "9 1,000" : "10 7,000");
+        cashier.press(Key::escape).expectFocus("vcodigo").press(Key::escape).answer(Answer::no).expectFinished();
+    }
 }
 
 TEST_F(MaterialsOrderTest, AnItemOrTheWholeOrderIsCancelledWithTheQuoteDialogs) {

@@ -13,8 +13,8 @@
 #include "lookups/parties.h"
 #include "lookups/payments.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
-#include "platform/forms/row_source.h"
 #include "printing/production/customer_order.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/order_browser.h"
@@ -71,7 +71,8 @@ private:
     forms::Form form_;
     OrderLineKeeper keeper_;
     std::vector<Row> grid_;
-    forms::VectorRows<Row> gridRows_{grid_};
+    /// Copies of the stored lines, or blank rows of lines not stored yet.
+    forms::VectorRows<Row> gridRows_{grid_, forms::copiedFrom(station_.open(envio::table))};
     std::optional<SizeGridEditor> editor_;
     std::optional<tables::LockedRow> heldHeader_;  ///< the order's header, held from its first colour on
     /// The header as this screen read or last wrote it; none for an order that it found without one.
@@ -183,7 +184,8 @@ void OrderEntry::layOutGrid() {
         }
     };
     slotColumns(1, 8);
-    grid.number("Total Peças", number(envio::totp), "999999");
+    grid.number(
+        "Total Peças", [this] { return lineOf(gridRows_.current()).pieces(); }, "999999");
     slotColumns(9, sizeSlots);
 
     form_.legend(Key::f2, "F2 - TABELA DE SISTEMA");
@@ -198,7 +200,11 @@ SizeGridRules OrderEntry::rules() {
         .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
         .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
         .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
-        .post = [this](const SizeLine& line) { return station_.succeeded(keeper_.post(header(), grid_, line)); },
+        // A line changed elsewhere since it was read is taken again, and what is typed on goes over what is shown.
+        .post =
+            [this](const SizeLine&) {
+                return postOrTakeAgain(station_, keeper_, header(), gridRows_, grid_, editor_->line());
+            },
         .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
         .totals = [this] { return totalsOf(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },
@@ -307,7 +313,6 @@ void OrderEntry::loadLines() {
     std::erase_if(lines, [](const Row& line) { return line[envio::ref].empty(); });
     if (lines.empty()) return;
     grid_ = std::move(lines);
-    for (Row& line : grid_) line.set(envio::totp, lineOf(line).pieces());
 }
 
 /// An order that left already is a warning: its goods are not to leave twice.

@@ -8,6 +8,7 @@
 #include "data/tables/ntenvio.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/size_lines.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -139,6 +140,35 @@ TEST_F(OrderEntryTest, ALineHeldElsewhereIsToldAndTheTotalsStay) {
     }
     cashier.enter("9").expectFocus("Q2").expectValue("VTpeca", "11");
     EXPECT_EQ(storedPieces("AZ"), 11);
+}
+
+/// A line that another station changed or removed while its sizes were typed is told, and shows then what is stored of
+/// it: what is typed on goes over that. In the grid, a key on such a line is told and the line shown again.
+TEST_F(OrderEntryTest, ALineChangedOrRemovedElsewhereIsToldAndTakenAgainAsItStands) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(envio::table);
+        shop.empty(ntenvio::table);
+        tables::Table theirs = other->open(envio::table);
+        const auto line = [&] { return theirs.find(envio::byLoteRefCor, {"000123", "1001", "AZ"}).value(); };
+        typeHeader();
+        cashier.enter("1001").enter("AZ").enter("5").expectFocus("Q2");
+        const std::string notice =
+            support::changeElsewhere(theirs, line(), removed, [](tables::Row& row) { row.set(envio::qtd1, 9); });
+        cashier.enter("3").expectMessage(notice);
+        cashier.expectFocus("Q2").expectValue("VTpeca", removed ? "0" : "9");
+        cashier.enter("3").enter("1").expectFocus("VREF").expectValue("VTpeca", removed ? "4" : "13");
+        EXPECT_EQ(storedPieces("AZ"), removed ? 4 : 13);
+        EXPECT_EQ(shop.rows(envio::table).size(), 1U);
+
+        theirs.update(line(), [](tables::Row& row) { row.set(envio::qtd2, 7); }).orThrow();
+        cashier.press(Key::f7).press(Key::down);
+        cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        EXPECT_EQ(cashier.rows().at(0).at(20), removed ? "8" : "17");
+        cashier.press(Key::escape).expectFocus("VREF").press(Key::escape);
+        cashier.expectMessage("Confirma executar saida do pedido").answer(Answer::no).expectFinished();
+    }
 }
 
 /// The order's header is written over only as the screen read it: a delivery date that another station gave the order

@@ -96,7 +96,6 @@ void postToGrid(std::vector<tables::Row>& grid, const SizeLine& line) {
     tables::Row* row = findLine(grid, line.reference, line.colour);
     if (row == nullptr) return;
     writeQuantities(*row, line);
-    if (row->has(envio::totp)) row->set(envio::totp, line.pieces());
 }
 
 OrderLineKeeper::OrderLineKeeper(const common::Station& station, const LineTarget& target)
@@ -108,7 +107,8 @@ tables::KeyValues OrderLineKeeper::keyOf(const OrderHeader& header, const std::s
     return {order, reference, colour};
 }
 
-Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables::Row>& grid, const SizeLine& line) {
+Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables::Row>& grid,
+                                   const SizeLine& line) const {
     tables::Table stored = station_.open(target_.table);
     tables::Row* gridRow = findLine(grid, line.reference, line.colour);
     const tables::Row source = gridRow != nullptr ? *gridRow : stored.blank();
@@ -133,7 +133,7 @@ Result<void> OrderLineKeeper::post(const OrderHeader& header, std::vector<tables
 }
 
 bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>& grid, const std::string& reference,
-                             const std::string& colour) {
+                             const std::string& colour) const {
     if (!station_.ask("Confirma excluir registro", common::Proposed::no)) return false;
 
     tables::Table stored = station_.open(target_.table);
@@ -143,7 +143,10 @@ bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>
         std::optional<tables::LockedRow> locked;
         if (row != nullptr) {
             Result<std::optional<tables::LockedRow>> shown = lockAsShown(stored, found, *row);
-            if (!station_.succeeded(shown)) return false;
+            if (!station_.succeeded(shown)) {
+                if (!tables::isHeld(shown.error())) (void)takeAgain(header, grid, reference, colour);
+                return false;
+            }
             locked = *std::move(shown);
         } else {
             locked = station_.locked(stored.lock(*found));
@@ -154,6 +157,39 @@ bool OrderLineKeeper::remove(const OrderHeader& header, std::vector<tables::Row>
     if (row != nullptr) grid.erase(grid.begin() + (row - grid.data()));
     if (grid.empty()) grid.push_back(stored.blank());
     return true;
+}
+
+std::optional<std::size_t> OrderLineKeeper::takeAgain(const OrderHeader& header, std::vector<tables::Row>& grid,
+                                                      const std::string& reference, const std::string& colour) const {
+    tables::Row* row = findLine(grid, reference, colour);
+    if (row == nullptr) return std::nullopt;
+    tables::Table stored = station_.open(target_.table);
+    if (const auto now = stored.find(target_.byLine, keyOf(header, reference, colour))) {
+        *row = *now;
+    } else {
+        // Its row went, and what the line had stored with it.
+        tables::Row unstored = stored.blank();
+        unstored.copyFrom(*row);
+        SizeLine none = lineOf(unstored);
+        none.quantities = {};
+        writeQuantities(unstored, none);
+        *row = unstored;
+    }
+    return static_cast<std::size_t>(row - grid.data());
+}
+
+bool postOrTakeAgain(const common::Station& station, const OrderLineKeeper& keeper, const OrderHeader& header,
+                     forms::VectorRows<tables::Row>& rows, std::vector<tables::Row>& grid, SizeLine& line) {
+    const Result<void> posted = keeper.post(header, grid, line);
+    if (posted) return true;
+    station.succeeded(posted);
+    if (!tables::isChanged(posted.error()) && !tables::isMissing(posted.error())) return false;
+    if (const std::optional<std::size_t> place = keeper.takeAgain(header, grid, line.reference, line.colour)) {
+        line.quantities = lineOf(grid[*place]).quantities;
+        rows.select(*place);
+        rows.refuse(posted.error().message());
+    }
+    return false;
 }
 
 std::vector<tables::Row> OrderLineKeeper::linesOf(const std::string& key) const {

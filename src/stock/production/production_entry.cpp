@@ -5,8 +5,8 @@
 #include "data/tables/gordem.h"
 #include "data/tables/ordentr.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
-#include "platform/forms/row_source.h"
 #include "stock/entries/direct_entries.h"
 #include "stock/production/cutting_order.h"
 #include "stock/production/garment_check.h"
@@ -53,7 +53,8 @@ private:
     common::Station& station_;
     forms::Form form_;
     std::vector<Row> grid_;
-    forms::VectorRows<Row> gridRows_{grid_};
+    /// Copies of the order's lines, which other stations enter pieces into too.
+    forms::VectorRows<Row> gridRows_{grid_, forms::copiedFrom(station_.open(ordentr::table))};
     std::optional<SizeGridEditor> editor_;
     std::string order_;  ///< `vordem`
     bool loaded_ = false;

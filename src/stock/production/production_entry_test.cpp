@@ -14,6 +14,7 @@
 #include "stock/entries/direct_entries.h"
 #include "stock/production/cutting_order.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock::production {
@@ -98,6 +99,32 @@ TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsT
               "1001P AZ|POP1|ENTRA");
     EXPECT_EQ(entries[1][entra::quant_e], -1);
     cashier.press(Key::escape).expectFinished();
+}
+
+/// The grid shows copies of the order's lines, which other stations enter pieces into: a key on one that another
+/// station changed or removed since it was shown is told, and the line is shown again as it stands, or taken off.
+TEST_F(ProductionEntryTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineShownAsItStands) {
+    shop.add(envio::table, "lote|ordem|ref|cor|tipo|tam1|qtd1|tam2|qtd2\n000001|OP1|1001|VM|CAMISA POLO|P|2|M|1");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        open("OP1");
+        cashier.expectFocus("VREF").press(Key::f7).press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "VM");
+        tables::Table theirs = other->open(ordentr::table);
+        const tables::Row line = theirs.find(ordentr::byOrdemRef, {"OP1", "1001", "VM"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(ordentr::qtentra1, 3); });
+        cashier.press(Key::up).expectMessage(notice);
+        std::vector<std::string> shown;
+        for (const auto& row : cashier.rows()) shown.push_back(row.at(1) + " " + row.at(5));
+        if (removed) {
+            EXPECT_THAT(shown, testing::ElementsAre("AZ 0"));
+        } else {
+            EXPECT_THAT(shown, testing::ElementsAre("AZ 0", "VM 3"));
+        }
+        cashier.press(Key::escape).expectFocus("VREF").press(Key::escape).expectFinished();
+    }
 }
 
 TEST_F(ProductionEntryTest, AHeldProductIsToldAndThePiecesWaitWhileALaterEntryKeepsWhatWasEntered) {

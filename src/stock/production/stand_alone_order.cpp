@@ -5,8 +5,8 @@
 #include "data/tables/ordpro.h"
 #include "lookups/payments.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
-#include "platform/forms/row_source.h"
 #include "stock/production/garment_check.h"
 #include "stock/production/order_lines.h"
 #include "stock/production/size_grid_editor.h"
@@ -49,7 +49,8 @@ private:
     forms::Form form_;
     OrderLineKeeper keeper_;
     std::vector<Row> grid_;
-    forms::VectorRows<Row> gridRows_{grid_};
+    /// Copies of the stored lines, or blank rows of lines not stored yet.
+    forms::VectorRows<Row> gridRows_{grid_, forms::copiedFrom(station_.open(ordpro::table))};
     std::optional<SizeGridEditor> editor_;
 
     std::string number_;      ///< `vordem`
@@ -129,7 +130,11 @@ SizeGridRules StandAloneOrder::rules() {
         .acceptReference = [this](SizeLine& line) { return acceptReference(line); },
         .acceptColour = [this](SizeLine& line) { return acceptColour(line); },
         .checkSize = [this](const SizeLine& line, int slot) { return checkSize(line, slot); },
-        .post = [this](const SizeLine& line) { return station_.succeeded(keeper_.post(header(), grid_, line)); },
+        // A line changed elsewhere since it was read is taken again, and what is typed on goes over what is shown.
+        .post =
+            [this](const SizeLine&) {
+                return postOrTakeAgain(station_, keeper_, header(), gridRows_, grid_, editor_->line());
+            },
         .cancel = [this](const SizeLine& line) { (void)keeper_.remove(header(), grid_, line.reference, line.colour); },
         .totals = [this] { return totalsOf(grid_); },
         .colourList = [this] { return reference_[familia::cores]; },

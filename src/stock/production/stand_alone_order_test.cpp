@@ -73,21 +73,32 @@ TEST_F(StandAloneOrderTest, KeepsAHeaderAndALinePerColourAsTheSizesAreLeft) {
 }
 
 /// A size is stored over the line only as this station last stored or read it: a line that another terminal stored
-/// meanwhile is told and kept as that terminal left it.
+/// meanwhile is told and kept as that terminal left it. The line then shows what is stored, and what is typed on goes
+/// over that.
 TEST_F(StandAloneOrderTest, ALineStoredAtAnotherTerminalMeanwhileIsNotWrittenOver) {
     typeHeader();
     cashier.enter("1001").fill("VCOR", "AZ").enter("5").expectFocus("Q2");
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     tables::Table theirs = other->open(ordpro::table);
-    const tables::Row line = theirs.find(ordpro::byOrdemRef, {"OP7", "1001", "AZ"}).value();
-    theirs.update(line, [](tables::Row& row) { row.set(ordpro::qtd1, 9); }).orThrow();
+    const auto change = [&](int pieces) {
+        const tables::Row line = theirs.find(ordpro::byOrdemRef, {"OP7", "1001", "AZ"}).value();
+        theirs.update(line, [&](tables::Row& row) { row.set(ordpro::qtd1, pieces); }).orThrow();
+    };
+    change(9);
 
     cashier.enter("3").expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     EXPECT_EQ(storedPieces("AZ"), 9);
+    cashier.expectFocus("Q2").expectValue("Q1", "9").expectValue("VTpeca", "9");
+    cashier.enter("3").expectFocus("VREF").expectValue("VTpeca", "12");
+    EXPECT_EQ(storedPieces("AZ"), 12);
+
     // Nor does F4 take it out unseen.
-    cashier.expectFocus("Q2").press(Key::f4).expectMessage("Confirma excluir registro").answer(Answer::yes);
-    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
-    EXPECT_EQ(storedPieces("AZ"), 9);
+    cashier.enter("1001").enter("AZ").expectMessage("Referência e cor ja cadastrada sistema liberando para alteraçaão");
+    cashier.expectFocus("Q1").press(Key::f4).expectMessage("Confirma excluir registro");
+    change(7);
+    cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(storedPieces("AZ"), 10);
+    cashier.expectFocus("VREF").expectValue("VTpeca", "10");
 }
 
 /// Esc is no key of the sizes, so it leaves one as Enter does: with its check, which a size of no product fails.

@@ -6,6 +6,7 @@
 #include "lookups/choice.h"
 #include "lookups/products.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/row_source.h"
 #include "stock/entries/direct_entries.h"
@@ -40,8 +41,10 @@ private:
     /// What the product list was last narrowed to: it stays so while this screen is open.
     lookups::ProductNarrowing productNarrowing_;
     forms::Form form_;
+    tables::Table sheet_;
     std::vector<Row> lines_;  ///< `compotmp`
-    forms::VectorRows<Row> lineRows_{lines_};
+    /// Copies of the product's lines, each told and taken again where another terminal changed or removed it.
+    forms::VectorRows<Row> lineRows_{lines_, forms::copiedFrom(sheet_)};
     std::string product_;      ///< `vcodvrd`
     std::string description_;  ///< `vdesc`
     std::string material_;     ///< `vcod_baixa`
@@ -55,7 +58,9 @@ private:
 };
 
 TechnicalSheet::TechnicalSheet(common::Station& station)
-    : station_{station}, form_{station.desktop(), "fichat", "Ficha Tecnica/Custo"} {
+    : station_{station},
+      form_{station.desktop(), "fichat", "Ficha Tecnica/Custo"},
+      sheet_{station.open(composi::table)} {
     auto& top = form_.row();
     top.text("CódIgo ou <F2>", product_, estoque::codigo.width)
         .named("vcodvrd")
@@ -118,7 +123,7 @@ Verdict TechnicalSheet::takeProduct() {
     const std::optional<Row> found = station_.open(estoque::table).find(estoque::byCodigo, product_);
     if (!found) return form_.refuse("Código Inválido");
     description_ = (*found)[estoque::desc];
-    lines_ = station_.open(composi::table).matching(composi::byCodigo, {product_}).toVector();
+    lines_ = sheet_.matching(composi::byCodigo, {product_}).toVector();
     cost_ = costOfLines();
     productTaken_ = true;
     return Verdict::goTo(*materialField_);
@@ -135,8 +140,7 @@ Verdict TechnicalSheet::takeMaterial() {
     if (!held) return form_.refuse(std::string{common::rowInUseMessage});
     heldMaterial_ = std::move(*held);
 
-    const std::optional<Row> stored =
-        station_.open(composi::table).find(composi::byCodigoCodBaixa, {product_, material_});
+    const std::optional<Row> stored = sheet_.find(composi::byCodigoCodBaixa, {product_, material_});
     if (stored && !dropLine(*stored)) return Verdict::stay();
     mayInclude_ = true;
     return Verdict::goOn();
@@ -146,7 +150,16 @@ Verdict TechnicalSheet::takeMaterial() {
 /// as it was read when offered: a line that another terminal changed meanwhile is told and kept.
 bool TechnicalSheet::dropLine(const Row& stored) {
     if (!station_.ask("Item Cadastrado  Deseja Excluir ", common::Proposed::no)) return false;
-    if (!station_.succeeded(station_.open(composi::table).removeAsRead(stored))) return false;
+    const auto shown = std::ranges::find(lines_, stored.number(), &Row::number);
+    if (const Result<void> removed = sheet_.removeAsRead(stored); !removed) {
+        station_.succeeded(removed);
+        // The grid's copy of the line is taken again as it stands.
+        if (shown != lines_.end()) {
+            lineRows_.select(static_cast<std::size_t>(shown - lines_.begin()));
+            lineRows_.refuse(removed.error().message());
+        }
+        return false;
+    }
     std::erase_if(lines_, [&](const Row& line) { return trim(line[composi::cod_baixa]) == trim(material_); });
     cost_ = costOfLines();
     return true;
@@ -154,8 +167,7 @@ bool TechnicalSheet::dropLine(const Row& stored) {
 
 Verdict TechnicalSheet::includeLine() {
     if (!mayInclude_ || !heldMaterial_) return Verdict::goTo(*materialField_);
-    tables::Table sheet = station_.open(composi::table);
-    Row line = sheet.blank();
+    Row line = sheet_.blank();
     const Decimal cost = ((*heldMaterial_)[matprim::compra] * quantity_).rounded(costDecimals);
     // A quantity or a cost that the sheet cannot keep is refused, never cut.
     if (quantity_ > largestQuantity || !line.fits(composi::custo, cost))
@@ -165,8 +177,8 @@ Verdict TechnicalSheet::includeLine() {
         line.set(composi::codigo, product_).set(composi::cod_baixa, material_).set(composi::quant, quantity_);
         line.set(composi::tgrade, Decimal{grade_}).set(composi::custo, cost);
         line.set(composi::desc, (*heldMaterial_)[matprim::desc]);
-        sheet.append(line);
-        lines_.push_back(line);
+        // As stored, so that the grid tells what another terminal does to it from now on.
+        lines_.push_back(sheet_.read(sheet_.append(line)).value());
         cost_ += cost;
         material_.clear();
         quantity_ = Decimal{};

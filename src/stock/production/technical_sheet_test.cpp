@@ -70,6 +70,7 @@ TEST_F(TechnicalSheetTest, KeepsALineChangedAtAnotherTerminalWhileItsDeletionWas
     cashier.answer(Answer::yes).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
     ASSERT_EQ(sheet().size(), 1U);
     EXPECT_EQ(sheet().front()[composi::quant], 4);
+    EXPECT_EQ(cashier.rows().at(0).at(2), "4,000") << "the grid shows the line again as it stands";
 }
 
 TEST_F(TechnicalSheetTest, RefusesAQuantityTheSheetCannotKeepAndKeepsALongCodeWhole) {

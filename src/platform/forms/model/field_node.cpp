@@ -34,12 +34,21 @@ Value FieldNode::value() const {
 }
 
 void FieldNode::set(const Value& value) {
+    (void)programWrites();
     if (!write_) {
         read_ = [value] { return value; };
     } else {
         write_(value);
     }
     load(read_());
+    seen_ = read_();
+}
+
+int FieldNode::programWrites() const {
+    Value now = read_();
+    if (seen_ && now != *seen_) ++programWrites_;
+    seen_ = std::move(now);
+    return programWrites_;
 }
 
 void FieldNode::typeOver(const Value& value) {
@@ -65,8 +74,10 @@ Value FieldNode::storedByProgram() const {
 void FieldNode::change(const Value& value) {
     const auto before = read_();
     if (value == before) return;
+    (void)programWrites();
     write_(value);
     const auto after = read_();
+    seen_ = after;  // the user's, not the program's
     if (!typed_ || before != *typed_) untyped_ = before;
     typed_ = after;
     if (after == value) {
@@ -109,7 +120,9 @@ std::string FieldNode::nameInMessages() const {
 
 void FieldNode::refresh() {
     Node::refresh();
-    if (isColumn() || !drawnVisible) return;
+    if (isColumn()) return;
+    if (isWritable()) (void)programWrites();  // a display only follows the rest
+    if (!drawnVisible) return;
     if (const auto value = read_(); value != loaded_) load(value);
 }
 

@@ -40,6 +40,10 @@ public:
     std::string nameInMessages() const;
     /// Has the next refresh show the value anew.
     void forget() { loaded_.reset(); }
+    /// How many times the program has put another value behind the field since it was first shown, not counting what
+    /// the user stored nor `set`: it grows when a screen loads another record or clears itself for the next, even
+    /// where that shows the very values of before.
+    int programWrites() const;
 
     void refresh() override;
     bool takesFocus() const override { return isWritable() && !isColumn(); }
@@ -77,6 +81,9 @@ private:
     /// What the user last stored here, and what the program had stored before he began.
     std::optional<Value> typed_;
     Value untyped_;
+    /// The value as the field last saw it, and the program's writes seen so far (`programWrites`).
+    mutable std::optional<Value> seen_;
+    mutable int programWrites_ = 0;
 };
 
 /// Adds a field to a panel, or a column to a grid.

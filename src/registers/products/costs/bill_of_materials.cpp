@@ -1,6 +1,7 @@
 #include "data/tables/composi.h"
 #include "data/tables/estoque.h"
 #include "lookups/products.h"
+#include "platform/forms/copied_rows.h"
 #include "registers/products/fields.h"
 #include "registers/products/screens.h"
 
@@ -121,12 +122,24 @@ private:
         return Verdict::goOn();
     }
 
-    /// The line goes only as it was read, on the grid or by its code: one that another terminal changed since is told.
+    /// The line goes only as it was read, on the grid or by its code: one that another terminal changed since is told,
+    /// and the grid takes it again as it stands.
     bool offerRemoval(const Row& line) {
-        if (!station_.ask("Item Cadastrado  Deseja Excluir ") || !station_.succeeded(bills_.removeAsRead(line)))
+        if (!station_.ask("Item Cadastrado  Deseja Excluir ")) return false;
+        if (const Result<void> removed = bills_.removeAsRead(line); !removed) {
+            station_.succeeded(removed);
+            refuseLine(line, removed.error().message());
             return false;
+        }
         readLines();
         return true;
+    }
+
+    void refuseLine(const Row& line, const std::string& notice) {
+        const auto shown = std::ranges::find(lines_, line.number(), &Row::number);
+        if (shown == lines_.end()) return;
+        rows_.select(static_cast<std::size_t>(shown - lines_.begin()));
+        rows_.refuse(notice);
     }
 
     Verdict leaveQuantity() {
@@ -165,7 +178,7 @@ private:
     /// The raw material whose quantity is awaited.
     std::optional<tables::LockedRow> component_;
     std::vector<Row> lines_;
-    forms::VectorRows<Row> rows_{lines_};
+    forms::VectorRows<Row> rows_{lines_, forms::copiedFrom(bills_)};
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
     forms::TextField* componentField_ = nullptr;

@@ -91,9 +91,13 @@ CostSheet standardSheet(const Station& station) {
     return sheet;
 }
 
+CostLine storedCostLine(const Row& stored) {
+    return lineOf(stored, stored[custo::emp]);
+}
+
 ReadSheet readSheet(const Station& station, const std::string& code) {
     ReadSheet read{.lines = {}, .stored = storedLines(station.open(custo::table), code, station.emp())};
-    for (const Row& row : read.stored) read.lines.push_back(lineOf(row, row[custo::emp]));
+    for (const Row& row : read.stored) read.lines.push_back(storedCostLine(row));
     if (read.lines.empty()) read.lines = standardSheet(station);
     return read;
 }

@@ -41,6 +41,8 @@ struct ReadSheet {
     std::vector<tables::Row> stored;
 };
 
+/// A stored line of a code's sheet, as the sheet holds it.
+CostLine storedCostLine(const tables::Row& stored);
 /// The code's stored lines, this company's if it has any; without stored lines, the standard sheet.
 ReadSheet readSheet(const common::Station& station, const std::string& code);
 CostSheet sheetOf(const common::Station& station, const std::string& code);

@@ -4,6 +4,7 @@
 #include "data/tables/itens.h"
 #include "lookups/engine/grid_register.h"
 #include "platform/base/picture.h"
+#include "platform/forms/copied_rows.h"
 #include "registers/products/profile_traits.h"
 #include "registers/products/screens.h"
 
@@ -14,6 +15,28 @@ namespace itens = data::itens;
 using common::Proposed;
 using common::Station;
 using forms::Key;
+
+/// A line on show, and the stored line that it was read from; a line of the standard sheet was read from none.
+struct ShownLine {
+    CostLine line;
+    tables::Row stored;
+};
+
+std::vector<ShownLine> shownLines(const ReadSheet& read) {
+    std::vector<ShownLine> shown;
+    for (std::size_t place = 0; place < read.lines.size(); ++place)
+        shown.push_back({read.lines[place], place < read.stored.size() ? read.stored[place] : tables::Row{}});
+    return shown;
+}
+
+/// The code's stored lines, which another station may store anew while the sheet is on show.
+forms::VectorRows<ShownLine>::Origin copiedLines(const Station& station) {
+    return forms::copiedFrom<ShownLine>(
+        station.open(data::custo::table), [](const ShownLine& shown) -> const tables::Row& { return shown.stored; },
+        [](ShownLine& shown, const tables::Row& now) {
+            shown = {storedCostLine(now), now};
+        });
+}
 
 class CostSheetScreen {
 public:
@@ -47,8 +70,8 @@ private:
 
     void addLines() {
         auto& grid = form_.grid(rows_).lines(linesOnShow).editable(kind_ == SheetKind::reference);
-        grid.text("Descrição", rows_.field(&CostLine::description), itens::descricao.width);
-        grid.number("Porc", rows_.field(&CostLine::percent), "999.99").keeps(data::custo::porc);
+        grid.text("Descrição", line(&CostLine::description), itens::descricao.width);
+        grid.number("Porc", line(&CostLine::percent), "999.99").keeps(data::custo::porc);
         if (kind_ == SheetKind::reference) return;
         grid.onAnyKey([this](Key key) {
             if (kind_ == SheetKind::product || key == Key::escape) {
@@ -60,9 +83,24 @@ private:
         });
     }
 
+    /// A column's binding to a member of the line on show.
+    template <class T>
+    forms::Binding<T> line(T CostLine::*member) {
+        return {[this, member] { return rows_.current().line.*member; },
+                [this, member](const T& value) { rows_.current().line.*member = value; }};
+    }
+
+    /// Stored over the lines as they are on show: one that another station stored anew since is told, and nothing is
+    /// written.
     void calculate() {
-        const auto pricing = priceOf(sheet_, kind_ == SheetKind::product ? Formula::share : Formula::markup, purchase_);
-        if (station_.succeeded(pricing) && station_.succeeded(storeSheet(station_, code_, sheet_, read_.stored))) {
+        CostSheet sheet;
+        std::vector<tables::Row> asRead;
+        for (const ShownLine& shown : shown_) {
+            sheet.push_back(shown.line);
+            if (shown.stored.number() != 0) asRead.push_back(shown.stored);
+        }
+        const auto pricing = priceOf(sheet, kind_ == SheetKind::product ? Formula::share : Formula::markup, purchase_);
+        if (station_.succeeded(pricing) && station_.succeeded(storeSheet(station_, code_, sheet, asRead))) {
             cost_ = formatAmount(pricing->cost);
             price_ = formatAmount(pricing->price);
             if (station_.ask("Aceitar novo Preço de Venda", Proposed::no)) accepted_ = *pricing;
@@ -74,10 +112,10 @@ private:
     SheetKind kind_;
     std::string code_;
     Decimal purchase_;
-    /// The sheet as it was read, which the user edits in `sheet_`.
+    /// The sheet as it was read, which the user edits in `shown_`.
     ReadSheet read_;
-    CostSheet sheet_{read_.lines};
-    forms::VectorRows<CostLine> rows_{sheet_};
+    std::vector<ShownLine> shown_{shownLines(read_)};
+    forms::VectorRows<ShownLine> rows_{shown_, copiedLines(station_)};
     forms::Form form_;
     std::string cost_;
     std::string price_;
