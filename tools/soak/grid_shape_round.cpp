@@ -31,9 +31,9 @@ constexpr std::array<std::string_view, 3> computers{"", "CAIXA2", "CAIXA3"};
 /// Rows that the first station adds to each screen's table before the shapes begin.
 constexpr int rowsAddedFirst = 3;
 
-enum class Shape { moveThenAct, typeAhead, questionOpen, leaveWhileTyping, bothAdd, count };
+enum class Shape { moveThenAct, typeAhead, questionOpen, leaveWhileTyping, bothAdd, jumpThenAct, clickAside, count };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Shape::count)> shapeNames{
-    "moves", "typed-ahead", "questions", "leavings", "additions"};
+    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks"};
 
 /// The conductor's end of the stations' lines.
 class Conductor {
@@ -121,21 +121,29 @@ public:
                 return questionOpen();
             case Shape::leaveWhileTyping:
                 return leaveWhileTyping();
+            case Shape::jumpThenAct:
+                return jumpThenAct();
+            case Shape::clickAside:
+                return clickAside();
             default:
                 return bothAdd();
         }
     }
 
 private:
-    /// The other deletes or changes the row or a neighbour of it, and a third station roams meanwhile.
-    void disturb(const std::vector<std::string>& stood, bool neighbours) {
+    /// The other deletes or changes the row or a neighbour of it (where `changes`, changes it too), and a third
+    /// station roams meanwhile.
+    void disturb(const std::vector<std::string>& stood, bool neighbours, bool changes = false) {
         std::vector<std::string> commands{"delete " + stood.at(0), "change " + stood.at(0)};
         if (neighbours) {
             for (std::size_t index = 1; index < stood.size(); ++index) {
                 if (stood[index] != "-") commands.push_back("delete " + stood[index]);
+                if (stood[index] != "-" && changes) commands.push_back("change " + stood[index]);
             }
         }
-        const std::string command = commands.at(plan_.below(commands.size()));
+        disturbWith(commands.at(plan_.below(commands.size())));
+    }
+    void disturbWith(const std::string& command) {
         if (calm()) return;
         if (third_ < 0) {
             conductor_.tell(other_, command);
@@ -152,6 +160,31 @@ private:
         if (stood.size() != 3) return false;
         disturb(stood, true);
         conductor_.tell(actor_, "moveact");
+        return true;
+    }
+    /// Stands, and the other deletes or changes the first or the last row on show, where PgUp, PgDn, Home or End then
+    /// land, mostly toward that one.
+    bool jumpThenAct() {
+        const std::vector<std::string> stood = stand("ends");
+        if (stood.size() != 3) return false;
+        std::vector<std::size_t> ends;
+        for (const std::size_t end : {1U, 2U}) {
+            if (stood[end] != "-") ends.push_back(end);
+        }
+        if (ends.empty()) return false;
+        const std::size_t end = ends.at(plan_.below(ends.size()));
+        disturbWith((plan_.below(2) == 0 ? "delete " : "change ") + stood[end]);
+        const bool toward = plan_.below(4) > 0;
+        conductor_.tell(actor_, (end == 1) == toward ? "jumpact top" : "jumpact bottom");
+        return true;
+    }
+    /// Types into the row where it stands while the other deletes or changes it or a neighbour, then clicks the
+    /// neighbour and types on there.
+    bool clickAside() {
+        const std::vector<std::string> stood = stand("text");
+        if (stood.size() != 3 || conductor_.tell(actor_, "begin whole") != "ok") return false;
+        disturb(stood, true, true);
+        conductor_.tell(actor_, "clickact");
         return true;
     }
     bool typeAhead() {

@@ -112,7 +112,12 @@ private:
     std::string stand(const std::string& want);
     bool aim(const std::string& tag, const GridColumn& column);
     std::string moveAndAct();
-    std::string beginTyping();
+    std::string jumpAndAct(bool up);
+    /// The places of the first and last rows on show, where they are the grid's first and last; -1 where not.
+    std::pair<int, int> endsOnShow(const ControlSnapshot& shown);
+    std::string actAfter(std::vector<Key> keys, int row, int column);
+    std::string clickAside();
+    std::string beginTyping(bool whole);
     std::string typeAhead();
     std::string rowAfter(const ControlSnapshot& shown);
     std::string ask();
@@ -133,8 +138,10 @@ private:
     int on_ = -1;
     long long tokens_ = 0;
     StationLog log_;
-    /// Where it stands: the screen as it saw it there.
+    /// Where it stands: the screen as it saw it there, and the places of the rows on show that were the grid's first
+    /// and last then.
     Snapshot view_;
+    std::pair<int, int> ends_{-1, -1};
     std::vector<std::string> asked_;
     /// The typing begun: the row's tag, the column and the whole token.
     std::string typingRow_;
@@ -169,7 +176,9 @@ std::string ShapeStation::obey(const std::string& line) {
     if (command == "open") return open(std::stoi(argument));
     if (command == "stand") return stand(argument);
     if (command == "moveact") return moveAndAct();
-    if (command == "begin") return beginTyping();
+    if (command == "jumpact") return jumpAndAct(argument == "top");
+    if (command == "clickact") return clickAside();
+    if (command == "begin") return beginTyping(argument == "whole");
     if (command == "ahead") return typeAhead();
     if (command == "ask") return ask();
     if (command == "confirm") return confirm();
@@ -193,7 +202,8 @@ std::string ShapeStation::open(int screen) {
 }
 
 /// On a row on show with a tag, in a column of the kind wanted: `text` for one that takes a token whole, `deletes` for
-/// one whose F2 asks; any typed column else. Answers the row's tag and those of the rows drawn above and below it.
+/// one whose F2 asks; any typed column else. Answers the row's tag and those of the rows drawn above and below it, or
+/// for `ends` those of the first and last rows on show where they are the grid's first and last.
 std::string ShapeStation::stand(const std::string& want) {
     const Snapshot top = station_.top();
     const ControlSnapshot& shown = grid(top);
@@ -218,6 +228,8 @@ std::string ShapeStation::stand(const std::string& want) {
         return place < 0 || place >= std::ssize(now.rows) || tagIn(now, place).empty() ? std::string{"-"}
                                                                                        : tagIn(now, place);
     };
+    ends_ = want == "ends" ? endsOnShow(now) : std::pair{-1, -1};
+    if (want == "ends") return format("{}\t{}\t{}", tagAt(now.currentRow), tagAt(ends_.first), tagAt(ends_.second));
     return format("{}\t{}\t{}", tagAt(now.currentRow), tagAt(now.currentRow - 1), tagAt(now.currentRow + 1));
 }
 
@@ -243,12 +255,48 @@ std::string ShapeStation::moveAndAct() {
     if (column + 1 < std::ssize(shown.headers)) moves.push_back({Key::right, {row, column + 1}});
     if (moves.empty()) return "-";
     const auto& [move, target] = moves.at(below(moves.size()));
-    const std::vector<std::string> cells = cellsIn(shown, target.first);
-    const std::string aimed = tagIn(shown, target.first);
-    const GridColumn* there = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(target.second)));
+    return actAfter({move}, target.first, target.second);
+}
+
+/// From where it stands, PgUp, Home or Ctrl+Home, which land on the first row on show, or PgDn, End or Ctrl+End, on the
+/// last, where that is the grid's first or last; and what it then does there as the screen was drawn, all typed on at
+/// once.
+std::string ShapeStation::jumpAndAct(bool up) {
+    const ControlSnapshot& shown = grid(view_);
+    if (shown.currentRow < 0 || shown.currentColumn < 0) return "-";
+    const auto [first, last] = ends_;
+    std::vector<std::pair<Key, int>> jumps;
+    for (const Key key : {Key::pageUp, Key::home, forms::ctrl(Key::home)}) {
+        if (first >= 0 && (up || last < 0)) jumps.push_back({key, first});
+    }
+    for (const Key key : {Key::pageDown, Key::end, forms::ctrl(Key::end)}) {
+        if (last >= 0 && (!up || first < 0)) jumps.push_back({key, last});
+    }
+    if (jumps.empty()) return "-";
+    const auto& [jump, landing] = jumps.at(below(jumps.size()));
+    return actAfter({jump}, landing, shown.currentColumn);
+}
+
+std::pair<int, int> ShapeStation::endsOnShow(const ControlSnapshot& shown) {
+    if (shown.rows.empty()) return {-1, -1};
+    const auto all = station_.pilot().allRows();
+    const auto tagOfAll = [&](std::size_t row) {
+        return drawnCells(screen(), shown.headers, all.at(row)).at(tagPlace(screen()));
+    };
+    const bool firstShown = !all.empty() && tagOfAll(0) == tagIn(shown, 0);
+    const bool lastShown =
+        !all.empty() && tagOfAll(all.size() - 1) == tagIn(shown, static_cast<int>(shown.rows.size()) - 1);
+    return {firstShown ? 0 : -1, lastShown ? static_cast<int>(shown.rows.size()) - 1 : -1};
+}
+
+/// The keys that aim at that cell as the screen was drawn, and what it then does there, all typed on at once.
+std::string ShapeStation::actAfter(std::vector<Key> keys, int row, int column) {
+    const ControlSnapshot& shown = grid(view_);
+    const std::vector<std::string> cells = cellsIn(shown, row);
+    const std::string aimed = tagIn(shown, row);
+    const GridColumn* there = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(column)));
 
     const long long before = told();
-    std::vector<Key> keys{move};
     if (there && there->kind == Kind::mark) {
         keys.push_back(Key::space);
         station_.pressAll(keys);
@@ -274,8 +322,48 @@ std::string ShapeStation::moveAndAct() {
     return "typed";
 }
 
-/// The first letter of a token into the cell where it stands: the typing has begun.
-std::string ShapeStation::beginTyping() {
+/// Typing begun where it stands, a click on a neighbour row as the screen was drawn, and a value typed on into it: the
+/// typing is stored on the way, or goes with a click refused.
+std::string ShapeStation::clickAside() {
+    const ControlSnapshot& shown = grid(view_);
+    if (!typingColumn_ || shown.currentRow < 0) return "-";
+    std::vector<int> rows;
+    for (const int row : {shown.currentRow - 1, shown.currentRow + 1}) {
+        if (row >= 0 && row < std::ssize(shown.rows) && !tagIn(shown, row).empty()) rows.push_back(row);
+    }
+    std::vector<const GridColumn*> columns;
+    for (const GridColumn& column : screen().columns) {
+        if (isTyped(column) && std::ranges::find(shown.headers, column.header) != shown.headers.end())
+            columns.push_back(&column);
+    }
+    const GridColumn* begun = std::exchange(typingColumn_, nullptr);
+    if (rows.empty() || columns.empty()) return "-";
+    const int row = rows.at(below(rows.size()));
+    const std::string aimed = tagIn(shown, row);
+    const GridColumn& column = *columns.at(below(columns.size()));
+
+    const bool refused = !station_.clickCell(row, column.header);
+    const Snapshot top = station_.top();
+    const ControlSnapshot& now = grid(top);
+    const bool there = now.currentRow >= 0 && tagIn(now, now.currentRow) == aimed;
+    if (!refused && !there) {
+        // A check of the cell refused to let it go: the typing is given up, and nothing more is typed.
+        station_.press(Key::escape);
+        return "-";
+    }
+    // What was typed lands with the click that goes through, and nowhere with one refused.
+    put(typingRow_, *begun, typingToken_, typingUnique_, refused);
+    if (!refused) typedInto(typingRow_, *begun, typingToken_, false);
+    const auto [value, unique] = valueFor(column);
+    const long long before = told();
+    station_.keys(value + "\n");
+    put(aimed, column, value, unique, refused || told() != before);
+    if (!refused) typedInto(aimed, column, value, told() != before);
+    return refused ? "told" : "landed";
+}
+
+/// The first letter of a token into the cell where it stands, or the whole token without Enter: the typing has begun.
+std::string ShapeStation::beginTyping(bool whole) {
     const ControlSnapshot& shown = grid(view_);
     typingColumn_ = nullptr;
     if (shown.currentRow < 0 || shown.currentColumn < 0) return "-";
@@ -283,7 +371,7 @@ std::string ShapeStation::beginTyping() {
     if (!typingColumn_ || !isTyped(*typingColumn_)) return "-";
     typingRow_ = tagIn(shown, shown.currentRow);
     std::tie(typingToken_, typingUnique_) = valueFor(*typingColumn_);
-    station_.send(forms::keysOf(typingToken_.substr(0, 1)));
+    station_.send(forms::keysOf(whole ? typingToken_ : typingToken_.substr(0, 1)));
     return "ok";
 }
 

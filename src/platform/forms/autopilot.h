@@ -128,6 +128,9 @@ public:
     void click(const std::string& caption);
     /// A cell of the grid that has such a column; `row` counts among the rows on show, from 0.
     void clickCell(int row, const std::string& header, bool twice = false);
+    /// The mouse wheel turned over the grid that has such a column, `rows` down (up where fewer than none); or, with
+    /// `dragged`, its scroll bar's thumb dragged to that fraction of the way down.
+    void scrollGrid(const std::string& header, int rows, std::optional<double> dragged = std::nullopt);
     /// The mouse pointer comes onto the heading of the grid's column of that name, and goes off it again.
     void passOverHeading(const std::string& header);
     /// "Cadastro > Cliente", in the open pop-up menu or else in the menu bar.

@@ -238,6 +238,44 @@ TEST_F(GridTest, NoKeyActsOnARowChangedSinceItWasDrawnNorAfterTheNoticeUntilTheU
     user.press(Key::escape).expectFinished();
 }
 
+/// The wheel, the scroll bar and a menu opened with the mouse store the typing on their way, as a key does: over a row
+/// changed since it was drawn they are told and go nowhere, and the typing with them.
+TEST_F(GridTest, TheWheelTheScrollBarAndAMenuStoreNoTypingOverARowChangedSinceItWasDrawn) {
+    std::vector<Line> lines{{"ANA", 1}, {"BIA", 2}, {"CIA", 3}};
+    WatchedLines rows{lines};
+    auto& grid = form.grid(rows).editable();
+    grid.text("Nome", rows.field(&Line::name), 10).upper();
+    int chosen = 0;
+    form.menuBar().item("&Outros", [&] { ++chosen; });
+    open();
+    const std::function<void()> pointers[] = {
+        [&] { user.scrollGrid("Nome", 1); },
+        [&] { user.scrollGrid("Nome", -1); },
+        [&] { user.scrollGrid("Nome", 0, 1.0); },
+        [&] { user.scrollGrid("Nome", 0, 0.0); },
+        [&] { user.click("Outros"); },
+    };
+    for (int pointer = 0; pointer < std::ssize(pointers); ++pointer) {
+        SCOPED_TRACE(pointer);
+        const std::string theirs = format("ELSEWHERE{}", pointer);
+        user.clickCell(1, "Nome").type("TYPED");
+        lines[1].name = theirs;
+        pointers[pointer]();
+        user.expectMessage("Alterado");
+        EXPECT_THAT(user.currentRow(), ElementsAre(theirs));
+        user.type("Z\n");
+        EXPECT_EQ(lines[1].name, theirs);
+        EXPECT_EQ(chosen, 0);
+    }
+    // Over a row as drawn, each stores the typing and goes on.
+    user.clickCell(1, "Nome").type("bea").scrollGrid("Nome", 1);
+    EXPECT_EQ(lines[1].name, "BEA");
+    EXPECT_THAT(user.currentRow(), ElementsAre("CIA"));
+    user.type("cida").click("Outros");
+    EXPECT_EQ(lines[2].name, "CIDA");
+    EXPECT_EQ(chosen, 1);
+}
+
 /// Named rows that another station may take out, as a table's rows are: the one that stood current then gives way to
 /// the next at the grid's next reading.
 struct SharedRows : RowSource {

@@ -10,10 +10,12 @@
 #include "data/tables/transp.h"
 #include "data/tables/unidade.h"
 #include "data/tables/venda.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/party_tables.h"
 #include "registers/tables/payment_tables.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::registers {
@@ -285,6 +287,30 @@ std::vector<std::string> liveRows(support::Shop& shop, const EditorOverThreeRows
     return rows;
 }
 
+/// Takes out the editor's row of that code, or changes its name, as another station does: or another window of this
+/// one where the table lies in the company folder, which what works in that folder shares. Answers the notice that
+/// this station's screen gives of it.
+std::string actElsewhere(common::Station& here, common::Station& other, const EditorOverThreeRows& editor,
+                         const std::string& code, bool removes) {
+    tables::Table theirs = (editor.table->folder == tables::Folder::company ? here : other).open(*editor.table);
+    for (const tables::Row& row : theirs.rows()) {
+        if (trim(row[editor.code]) != code) continue;
+        return support::changeElsewhere(theirs, row, removes,
+                                        [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); });
+    }
+    throw std::runtime_error{"no row " + code};
+}
+
+/// Types the editor's act on after a notice, then leaves: the rows stay as they are meanwhile, `expected`.
+void typeOnAndLeave(support::Operator& cashier, support::Shop& shop, const EditorOverThreeRows& editor,
+                    const std::vector<std::string>& expected) {
+    for (const Key typedOn : editor.act) cashier.press(typedOn);
+    cashier.expectScreen(editor.id);
+    EXPECT_EQ(liveRows(shop, editor), expected);
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(liveRows(shop, editor), expected);
+}
+
 /// Whatever key reaches a grid whose row under the cursor went or changed at another station since it was drawn goes
 /// nowhere: the change is told, the page is drawn anew, and the keys typed on after it act on no row until the user
 /// aims again. Neither the row that takes the place of the one taken out nor the one changed is marked, typed over or
@@ -355,27 +381,12 @@ TEST_F(TableEditors, AMoveTowardARowTakenOutOrChangedElsewhereGoesNowhere) {
                 for (const Key key : editor.standOnTheMiddle) cashier.press(key);
                 const std::vector<std::string> middle = cashier.currentRow();
                 const std::string neighbour = cashier.rows().at(move == Key::up ? 0 : 2).front();
-                const bool ownFolder = editor.table->folder == tables::Folder::company;
-                tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
-                for (const tables::Row& row : theirs.rows()) {
-                    if (trim(row[editor.code]) != neighbour) continue;
-                    if (removed) {
-                        theirs.remove(row).orThrow();
-                    } else {
-                        theirs.update(row, [&](tables::Row& mine) { mine.set(editor.name, "MUDADO"); }).orThrow();
-                    }
-                }
+                const std::string notice = actElsewhere(station, *other, editor, neighbour, removed);
                 const std::vector<std::string> expected = liveRows(shop, editor);
 
-                cashier.press(move).expectMessage(
-                    removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                            : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+                cashier.press(move).expectMessage(notice);
                 EXPECT_EQ(cashier.currentRow().front(), middle.front());
-                for (const Key typedOn : editor.act) cashier.press(typedOn);
-                cashier.expectScreen(editor.id);
-                EXPECT_EQ(liveRows(shop, editor), expected);
-                cashier.press(Key::escape).expectFinished();
-                EXPECT_EQ(liveRows(shop, editor), expected);
+                typeOnAndLeave(cashier, shop, editor, expected);
             }
         }
     }
@@ -405,6 +416,127 @@ TEST_F(TableEditors, TypingOverARowGoesWithAMoveRefusedTowardARowChangedElsewher
         EXPECT_EQ(liveRows(shop, editor), expected);
         cashier.press(Key::escape).expectFinished();
         EXPECT_EQ(liveRows(shop, editor), expected);
+    }
+}
+
+/// PgUp, PgDn, Home and End, with typing open over the middle row or not, where another station took out or changed
+/// either the row under the cursor or the row drawn where the key lands (the first or the last, all three being on
+/// show): the key is told and goes nowhere, the typing with it, and what is typed on after it lands nowhere.
+TEST_F(TableEditors, APageKeyTowardOrFromARowTakenOutOrChangedElsewhereGoesNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    struct Case {
+        Key key;
+        /// Where the key lands among the three rows drawn.
+        std::size_t lands;
+        /// It moves the caret where a cell is being typed: it is tried only without typing.
+        bool inTheCell;
+    };
+    const Case cases[] = {
+        {Key::pageUp, 0, false}, {Key::pageDown, 2, false},          {Key::home, 0, true},
+        {Key::end, 2, true},     {forms::ctrl(Key::home), 0, false}, {forms::ctrl(Key::end), 2, false}};
+    // The three editors whose column on the middle row takes a text.
+    for (const std::size_t index : {1U, 3U, 4U}) {
+        const EditorOverThreeRows& editor = editors.at(index);
+        for (const Case& test : cases) {
+            for (const auto& [typing, removed, landing] : {std::tuple{false, true, true},
+                                                           {false, false, true},
+                                                           {true, true, true},
+                                                           {true, false, true},
+                                                           {true, true, false},
+                                                           {true, false, false}}) {
+                if (typing && test.inTheCell) continue;
+                SCOPED_TRACE(format("{} {}{}, {} {}", editor.id, forms::nameOf(test.key), typing ? " typing" : "",
+                                    landing ? "landing row" : "current row", removed ? "removed" : "changed"));
+                replace(*editor.table, editor.rows);
+                open(editor.editor).expectScreen(editor.id);
+                for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+                cashier.expectFocus(editor.column);
+                const std::vector<std::vector<std::string>> drawn = cashier.rows();
+                ASSERT_EQ(drawn.size(), 3U);
+                if (typing) cashier.type("TYPED");
+                const std::string notice =
+                    actElsewhere(station, *other, editor, drawn.at(landing ? test.lands : 1).front(), removed);
+                const std::vector<std::string> expected = liveRows(shop, editor);
+
+                cashier.press(test.key).expectMessage(notice);
+                if (landing) {
+                    EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
+                }
+                typeOnAndLeave(cashier, shop, editor, expected);
+            }
+        }
+    }
+}
+
+/// On the last row of the three, all on show, while another station adds a row after it: Down, PgDn and End stay among
+/// the rows drawn, Down adding a row of this station's own, and what is typed on never lands on the other's row.
+TEST_F(TableEditors, AMoveKeyLandsOnNoRowThatAnotherStationAddedPastTheLastOnShow) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    for (const EditorOverThreeRows& editor : editors) {
+        for (const Key key : {Key::down, Key::pageDown, Key::end, forms::ctrl(Key::end)}) {
+            SCOPED_TRACE(format("{} {}", editor.id, forms::nameOf(key)));
+            replace(*editor.table, editor.rows);
+            open(editor.editor).expectScreen(editor.id);
+            for (const Key move : editor.standOnTheMiddle) cashier.press(move);
+            cashier.press(Key::down).expectFocus(editor.column);
+            const std::string last = cashier.currentRow().front();
+            const bool ownFolder = editor.table->folder == tables::Folder::company;
+            tables::Table theirs = (ownFolder ? station : *other).open(*editor.table);
+            tables::Row added = theirs.blank();
+            added.set(editor.code, std::string(static_cast<std::size_t>(editor.code.width), 'Z'));
+            added.set(editor.name, "OUTRO");
+            theirs.append(added);
+            const auto theirsAsAdded = [&] {
+                return std::ranges::count(liveRows(shop, editor), trim(added[editor.code]) + " OUTRO");
+            };
+
+            cashier.press(key);
+            EXPECT_NE(cashier.currentRow().front(), trim(added[editor.code]));
+            if (key != Key::down) {
+                EXPECT_EQ(cashier.currentRow().front(), last);
+            }
+            for (const Key typedOn : editor.act) cashier.press(typedOn);
+            if (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.answer(Answer::no);
+            EXPECT_EQ(theirsAsAdded(), 1);
+            // The first Esc may give up what the act began to type into a row of this station's own.
+            for (int tries = 0; tries < 2 && cashier.running(); ++tries) {
+                cashier.press(Key::escape);
+                if (cashier.screen().kind == forms::Snapshot::Kind::message) cashier.answer(Answer::no);
+            }
+            cashier.expectFinished();
+            EXPECT_EQ(theirsAsAdded(), 1);
+        }
+    }
+}
+
+/// Typing over the middle row, the user clicks the row above or below, which another station took out or changed
+/// meanwhile: the click is told and goes nowhere, and what he typed goes with it, as with a move key refused; typed on,
+/// it lands nowhere either.
+TEST_F(TableEditors, TypingOverARowGoesWithAClickRefusedOnARowTakenOutOrChangedElsewhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const std::vector<EditorOverThreeRows> editors = editorsOverThreeRows();
+    for (const std::size_t index : {1U, 3U, 4U}) {
+        const EditorOverThreeRows& editor = editors.at(index);
+        for (const auto& [clicked, removed] : {std::pair{0, true}, {0, false}, {2, true}, {2, false}}) {
+            SCOPED_TRACE(format("{} row {} {}", editor.id, clicked, removed ? "removed" : "changed"));
+            replace(*editor.table, editor.rows);
+            open(editor.editor).expectScreen(editor.id);
+            for (const Key key : editor.standOnTheMiddle) cashier.press(key);
+            cashier.expectFocus(editor.column).type("TYPED");
+            const std::vector<std::vector<std::string>> drawn = cashier.rows();
+            const std::string notice =
+                actElsewhere(station, *other, editor, drawn.at(static_cast<std::size_t>(clicked)).front(), removed);
+            const std::vector<std::string> expected = liveRows(shop, editor);
+
+            cashier.clickCell(clicked, editor.column).expectMessage(notice);
+            EXPECT_EQ(cashier.currentRow().front(), drawn.at(1).front());
+            EXPECT_EQ(liveRows(shop, editor), expected);
+            for (const Key typedOn : editor.act) cashier.press(typedOn);
+            cashier.press(Key::escape).expectFinished();
+            EXPECT_EQ(liveRows(shop, editor), expected);
+        }
     }
 }
 

@@ -96,6 +96,10 @@ Operator& Operator::doubleClickCell(int row, const std::string& header, Where wh
     return act([&] { pilot_.clickCell(row, header, true); }, where);
 }
 
+Operator& Operator::scrollGrid(const std::string& header, int rows, std::optional<double> dragged, Where where) {
+    return act([&] { pilot_.scrollGrid(header, rows, dragged); }, where);
+}
+
 Operator& Operator::passOverHeading(const std::string& header, Where where) {
     return act([&] { pilot_.passOverHeading(header); }, where);
 }

@@ -45,6 +45,9 @@ public:
     Operator& focusWindow(const std::string& id = {}, Where where = Where::current());
     Operator& clickCell(int row, const std::string& header, Where where = Where::current());
     Operator& doubleClickCell(int row, const std::string& header, Where where = Where::current());
+    /// The wheel turned over a grid, or its scroll bar dragged: see `Autopilot::scrollGrid`.
+    Operator& scrollGrid(const std::string& header, int rows, std::optional<double> dragged = std::nullopt,
+                         Where where = Where::current());
     /// The mouse pointer passes over the heading of a grid's column.
     Operator& passOverHeading(const std::string& header, Where where = Where::current());
     /// "Cadastro > Cliente".

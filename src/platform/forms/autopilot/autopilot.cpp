@@ -260,6 +260,11 @@ void Autopilot::clickCell(int row, const std::string& header, bool twice) {
     pilot_->click(grid, {.part = static_cast<int>(column), .row = row, .twice = twice});
 }
 
+void Autopilot::scrollGrid(const std::string& header, int rows, std::optional<double> dragged) {
+    auto& grid = pilot_->gridColumn(header).first;
+    pilot_->useMouse([&grid, rows, dragged] { dragged ? grid.scrollTo(*dragged) : grid.scrollBy(rows); }, &grid.screen);
+}
+
 void Autopilot::passOverHeading(const std::string& header) {
     const auto [grid, column] = pilot_->gridColumn(header);
     pilot_->pointAtHeading(grid, column);

@@ -98,30 +98,78 @@ void GridNode::lookAtDrawnRowLeft() {
     cancelTyping();
 }
 
-std::optional<RowSource::Bookmark> GridNode::drawnNeighbour(Key key) const {
+std::optional<RowSource::Bookmark> GridNode::drawnLanding(Key key) {
+    // Home and End move the caret in a cell being typed.
+    if (!standsOnDrawnRow() || (typing_ && (key == Key::home || key == Key::end))) return std::nullopt;
     // Enter from the last column of an editable grid goes down a row too.
     const bool wrapsDown =
         key == Key::enter && editable && !onChoose && !isOnEmptyRow() && !enterableColumn(column_ + 1, 1);
+    const bool toTop = key == Key::pageUp || key == Key::home || key == ctrl(Key::home);
+    const bool toBottom = key == Key::pageDown || key == Key::end || key == ctrl(Key::end);
+    const auto at = [this](int place) { return page[static_cast<std::size_t>(place)].bookmark; };
+    // A page's worth, or the whole way, lands on the first or the last row where the page shows it; else off the page.
+    if ((toTop && !moreAbove) || (toBottom && !moreBelow)) return at(toTop ? 0 : static_cast<int>(page.size()) - 1);
     const int step = key == Key::up ? -1 : (key == Key::down || wrapsDown ? 1 : 0);
     const int place = currentRow + step;
-    if (step == 0 || !standsOnDrawnRow() || place < 0 || place >= std::ssize(page)) return std::nullopt;
-    return page[static_cast<std::size_t>(place)].bookmark;
+    if (step == 0) return std::nullopt;
+    if (place >= 0 && place < std::ssize(page)) return at(place);
+    // Past the first or last row drawn, with none drawn beyond it: a row put there since is none that the user saw, and
+    // the key stays on the row where it is (Down then adds one of its own, where the grid adds rows).
+    const bool pastTheEnd = step < 0 ? !moreAbove : !moreBelow;
+    return pastTheEnd && rowPutBeyond(step) ? source_.position() : std::nullopt;
+}
+
+bool GridNode::rowPutBeyond(int step) {
+    const auto here = source_.position();
+    const bool found = step < 0 ? source_.previous() : source_.next();
+    source_.moveTo(here);
+    return found;
+}
+
+std::optional<std::string> GridNode::whatBecameOf(RowSource::Bookmark row) {
+    const auto here = source_.position();
+    source_.moveTo(row);
+    auto notice = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
+    source_.moveTo(here);
+    return notice;
 }
 
 void GridNode::lookAtRowAimedAt(Key key) {
-    const auto aimedAt = drawnNeighbour(key);
+    const auto aimedAt = drawnLanding(key);
     if (!aimedAt) return;
-    // The move goes to the row drawn where it points, or nowhere: never past it to a further one, nor to a new row.
-    const auto here = source_.position();
-    source_.moveTo(aimedAt);
-    notice_ = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
-    source_.moveTo(here);
+    // The move goes to the row drawn where it lands, or nowhere: never past it to a further one, nor to a new row.
+    notice_ = whatBecameOf(*aimedAt);
     // The move was to store the typing on its way: told that it could not, the typing goes with it.
     if (notice_) return void(cancelTyping());
-    // A row that another station put in between since is not the one drawn there: the move goes past it.
-    const bool stepped = key == Key::up ? source_.previous() : source_.next();
-    if (!stepped || source_.position() != aimedAt) aimedRow_ = aimedAt;
+    // A row that another station put in between or beyond since is not the one drawn there: the move goes past it.
+    if (stepOfSource(key) != aimedAt) aimedRow_ = aimedAt;
+}
+
+std::optional<RowSource::Bookmark> GridNode::stepOfSource(Key key) {
+    const auto here = source_.position();
+    auto reached = here;
+    if (key == Key::home || key == Key::end || key == ctrl(Key::home) || key == ctrl(Key::end)) {
+        if (key == Key::home || key == ctrl(Key::home) ? source_.first() : source_.last()) reached = source_.position();
+    } else {
+        const bool back = key == Key::up || key == Key::pageUp;
+        const int most = key == Key::pageUp || key == Key::pageDown ? pageSize : 1;
+        // Where a step finds no row, the source may stand anywhere: the last one found counts.
+        for (int moved = 0; moved < most && (back ? source_.previous() : source_.next()); ++moved) {
+            reached = source_.position();
+        }
+    }
     source_.moveTo(here);
+    return reached;
+}
+
+bool GridNode::landOnAimedRow() {
+    const auto aimed = std::exchange(aimedRow_, std::nullopt);
+    if (!aimed) return false;
+    const auto reached = source_.position();
+    source_.moveTo(aimed);
+    if (source_.position()) return true;
+    source_.moveTo(reached);
+    return false;
 }
 
 bool GridNode::dropsKey(Key key) {
@@ -226,11 +274,7 @@ bool GridNode::moveRows(int count) {
     arrival_ = std::abs(count) > 1 ? currentRow : (count > 0 ? pageSize - 1 : 0);
     auto reached = source_.position();
     if (!reached) return source_.last();
-    if (const auto aimed = std::exchange(aimedRow_, std::nullopt); aimed && std::abs(count) == 1) {
-        source_.moveTo(aimed);
-        if (source_.position()) return true;
-        source_.moveTo(reached);
-    }
+    if (landOnAimedRow()) return source_.position() != reached;
     const auto start = reached;
     for (int moved = 0; moved < std::abs(count) && (count > 0 ? source_.next() : source_.previous()); ++moved) {
         reached = source_.position();
@@ -301,9 +345,9 @@ bool GridNode::navigate(Key key) {
     } else if (key == Key::up || key == Key::pageUp || key == Key::pageDown) {
         changeCell(key, [&] { moveRows((isBackward(key) ? -1 : 1) * (key == Key::up ? 1 : pageSize)); });
     } else if (key == Key::home || key == ctrl(Key::home)) {
-        changeCell(Key::home, [this] { source_.first(); });
+        changeCell(Key::home, [this] { landOnAimedRow() || source_.first(); });
     } else if (key == Key::end || key == ctrl(Key::end)) {
-        changeCell(Key::end, [this] { source_.last(); });
+        changeCell(Key::end, [this] { landOnAimedRow() || source_.last(); });
     } else if (key == Key::left || key == Key::right) {
         const int step = isBackward(key) ? -1 : 1;
         const auto beside = [&] { return enterableColumn(column_ + static_cast<std::size_t>(step), step); };
@@ -325,12 +369,17 @@ void GridNode::click(const Click& click) {
     if (!screen.focus().takeByClick(*this) || !onCell) return;
 
     const auto wanted = static_cast<std::size_t>(click.part);
+    // Toward a row drawn but taken out or changed since, the click goes nowhere and the typing goes with it, as with a
+    // move key: nothing typed is stored on the way to an aim refused.
+    if (bookmark != source_.position()) notice_ = whatBecameOf(*bookmark);
+    if (notice_) return void(cancelTyping());
     bool refused = false;
     const auto aimThere = [&] {
         const auto before = source_.position();
         source_.moveTo(bookmark);
         column_ = wanted;
-        // A row drawn but taken out or changed since takes no click, and the grid stays where it stood.
+        // A row drawn but taken out or changed since takes no click, and the grid stays where it stood: one that went
+        // or changed while the typing was being stored on the way.
         const auto changed = source_.position() ? source_.changedSinceShown() : source_.goneNotice();
         if (source_.position() && !changed) return;
         refused = true;
@@ -362,6 +411,7 @@ void GridNode::click(const Click& click) {
 
 void GridNode::scrollBy(int rows) {
     const auto move = [&] { moveRows(rows); };
+    if (!screen.looksBefore(Key::click)) return;
     if (screen.focus().current() == this) {
         aimed_ = true;
         changeCell(rows < 0 ? Key::up : Key::down, move);
@@ -380,6 +430,7 @@ void GridNode::scrollTo(double wanted) {
             if (!moveRows(step)) break;
         }
     };
+    if (!screen.looksBefore(Key::click)) return;
     if (screen.focus().current() == this) {
         aimed_ = true;
         changeCell(Key::click, move);

@@ -93,9 +93,18 @@ private:
     /// another: the next key is told and goes nowhere, and the grid waits for the user to aim again.
     void loseAimAtGoneRow();
 
-    /// The row drawn where a move key, or an Enter that goes down a row, points from the current row; nothing for other
-    /// keys, or where none was drawn there.
-    std::optional<RowSource::Bookmark> drawnNeighbour(Key key) const;
+    /// The row drawn where a move key, or an Enter that goes down a row, lands from the current row; nothing for other
+    /// keys, or where none was drawn there: PgUp, PgDn, Home and End land on a row drawn only where the page shows the
+    /// first or the last row. Past the end of the rows drawn, it is the current row where another has come there since.
+    std::optional<RowSource::Bookmark> drawnLanding(Key key);
+    /// Where the source's own step for the move key would take the current row.
+    std::optional<RowSource::Bookmark> stepOfSource(Key key);
+    /// Whether the source holds a row before or after the current one.
+    bool rowPutBeyond(int step);
+    /// What tells that the row drawn has gone or changed since; nothing while it stands as drawn.
+    std::optional<std::string> whatBecameOf(RowSource::Bookmark row);
+    /// Stands on the row that the key being served was aimed at, where `lookAtRowAimedAt` found one: false where none.
+    bool landOnAimedRow();
     /// Whether the row that the last reading drew under the cursor is gone.
     bool drawnRowWent();
     /// Tells where the row drawn under the cursor went and the source stands off it, with no reading between.
@@ -130,8 +139,8 @@ private:
     bool aimed_ = true;
     /// `notice_` tells of a row that went while the user only stood on it, and waits for his next key.
     bool goneUntold_ = false;
-    /// The row drawn where the key being served moves to, where the source's own step would reach another, put in
-    /// between since it was drawn.
+    /// The row drawn where the key being served moves to: the source's own step might reach another, put in between
+    /// or after it since it was drawn.
     std::optional<RowSource::Bookmark> aimedRow_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;

@@ -236,13 +236,19 @@ bool Screen::turnPage(Key key) {
 
 void Screen::click(Node& node, const Click& click) {
     lastKey_ = Key::click;
-    if (Node* focused = focus_.current()) focused->lookBefore(Key::click);
-    if (tellsNotice()) return;
+    if (!looksBefore(Key::click)) return;
     if (node.isVisible() && node.isEnabled()) node.click(click);
     tellsNotice();
 }
 
+bool Screen::looksBefore(Key key) {
+    if (Node* focused = focus_.current()) focused->lookBefore(key);
+    return !tellsNotice();
+}
+
 void Screen::openMenu(std::size_t pad) {
+    // A menu opened with the mouse stores the typing too: it is looked at first, as a key that opens one was.
+    if (!looksBefore(Key::click)) return;
     storeUnchecked();
     call(OpenMenu{session_, menuBar, pad}.choose());
 }

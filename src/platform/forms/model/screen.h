@@ -63,6 +63,9 @@ public:
     void storeUnchecked();
     /// What a click on a node does.
     void click(Node& node, const Click& click);
+    /// Before a key or a pointer's act counts, which the view may hand to a node itself, as the wheel: what the focused
+    /// node would act on unseen is told, and then the act goes nowhere. False then.
+    bool looksBefore(Key key);
     void openMenu(std::size_t pad);
 
     void addTimer(Duration interval, std::function<bool()> tick);
