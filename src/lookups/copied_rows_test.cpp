@@ -41,7 +41,8 @@ TEST_F(CopiedRowsTest, AKeyOnACopyWhoseRowChangedElsewhereIsToldAndTheCopyIsTake
             forms::VectorRows rows{carriers, forms::copiedFrom(station.open(transp::table))};
             forms::Form form{station.desktop(), "copias", "Cópias"};
             auto& grid = form.grid(rows).editable();
-            grid.text("Nome", [&] { return rows.current()[transp::nome]; }, 20)
+            grid.text(
+                    "Nome", [&] { return rows.current()[transp::nome]; }, 20)
                 .onKey(Key::f2, [&] { acted.push_back(rows.current()[transp::nome]); });
             grid.onKey(Key::enter, [&] { acted.push_back(rows.current()[transp::nome]); });
             form.run();
@@ -54,8 +55,9 @@ TEST_F(CopiedRowsTest, AKeyOnACopyWhoseRowChangedElsewhereIsToldAndTheCopyIsTake
         const tables::Row veloz = theirs.find(transp::byCodigo, {"2"}).value();
         removed ? theirs.remove(veloz).orThrow()
                 : theirs.update(veloz, [](tables::Row& row) { row.set(transp::nome, "VELOZ NORTE"); }).orThrow();
-        cashier.press(key).expectMessage(removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
-                                                 : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
+        cashier.press(key).expectMessage(
+            removed ? "Registro excluido em outro terminal. Não foi possível fazer alteração."
+                    : "Registro alterado em outro terminal. Não foi possível fazer alteração.");
         // Typed on after the notice: nothing acts, on this row or its neighbour.
         cashier.press(Key::f2).press(Key::enter);
         EXPECT_THAT(acted, ElementsAre());
