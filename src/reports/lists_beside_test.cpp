@@ -4,6 +4,7 @@
 #include "reports/notes_by_party.h"
 #include "reports/products_by_supplier.h"
 #include "reports/titles/payables.h"
+#include "reports/titles/receivables.h"
 #include "support/shop/shop.h"
 
 namespace orvak::reports {
@@ -44,6 +45,25 @@ protected:
         }
     }
 
+    /// Enter from the filter on, until the report has run and shown what it found; then back to the screen.
+    static void runFromHere(support::Operator& op, const std::string& window) {
+        constexpr int fieldsAtMost = 12;
+        for (int field = 0; field < fieldsAtMost && op.screen().id == window; ++field) op.enter();
+        EXPECT_NE(op.screen().id, window) << "the report did not run";
+        backTo(op, window);
+    }
+
+    /// The titles due, with the focus on its filter `fieldsBefore` fields down, and the list beside it open.
+    FilterCase dueTitles(const char* name, support::ListBesideAt beside, int fieldsBefore) {
+        return {name, beside,
+                [this, fieldsBefore](support::Operator& op) {
+                    op.start([this] { showDueTitles(station); }).expectScreen("avencer");
+                    for (int field = 0; field < fieldsBefore; ++field) op.enter();
+                    op.press(Key::f2);
+                },
+                [](support::Operator& op) { runFromHere(op, "avencer"); }};
+    }
+
     std::vector<FilterCase> cases() {
         return {
             {"products by supplier",
@@ -74,6 +94,8 @@ protected:
                  op.enter().enter().enter();
                  backTo(op, "relpag");
              }},
+            dueTitles("due titles' customer", {"avencer", "clienteb", "Cliente"}, 4),
+            dueTitles("due titles' seller", {"avencer", "venda", "Vendedor"}, 5),
         };
     }
 };
