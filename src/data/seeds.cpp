@@ -84,8 +84,7 @@ void createWithRows(const tables::TableFile& file, std::span<const Row> rows) {
 
     const tables::TableFile aside{files, file.path().parent() / format("~{}", file.path().name())};
     aside.create(table.fields, table.level).appendAll(rows);
-    if (files.exists(aside.memoPath())) files.rename(aside.memoPath(), file.memoPath());
-    files.rename(aside.path(), file.path());
+    file.replaceWith(aside);
 }
 
 }  // namespace orvak::data

@@ -173,9 +173,6 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
     const fs::path root = support::sourcePath();
     const fs::path here = root / "src" / "menus";
     std::map<std::string, std::string> own = listed(here / "grids_of_own_elements.txt");
-    // The files that other changes judge meanwhile, without a reason yet; the list goes once they are in.
-    std::map<std::string, std::string> pending;
-    if (fs::exists(here / "grids_still_to_judge.txt")) pending = listed(here / "grids_still_to_judge.txt");
     // The primitive itself.
     const std::vector<std::string> primitive{"src/platform/forms/row_source.h", "src/platform/forms/copied_rows.h"};
 
@@ -193,16 +190,14 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
         if (const int count = builtWithoutOrigin(code, companion) + listedWithoutOrigin(code)) plain[relative] = count;
     }
     for (const auto& [file, count] : plain) {
-        EXPECT_TRUE(own.contains(file) || pending.contains(file))
+        EXPECT_TRUE(own.contains(file))
             << file << " builds " << count
             << " VectorRows or pickAmong lists without an Origin: give copies of a table's rows theirs "
                "(forms::copiedFrom, RowListDescription::origin), or list the file with the reason why none is needed";
     }
     for (const auto& [file, reason] : own) {
         EXPECT_FALSE(reason.empty()) << file << " is listed without its reason";
-        EXPECT_FALSE(pending.contains(file)) << file << " is judged already";
     }
-    own.merge(pending);
     for (const auto& [file, reason] : own) {
         EXPECT_TRUE(plain.contains(file)) << file << " is listed, but builds no VectorRows without an Origin";
     }

@@ -2,9 +2,11 @@
 // against the shop's own folders in one table: pointed at the data folder however it is spelt, the job refuses it
 // naming the setting, and nothing of the data folder changes; a foreign folder is taken.
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -194,6 +196,19 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
     }
 }
 
+/// Each source of the product, not its tests: its path from the checkout's root and its text.
+void eachSource(const std::function<void(const std::string& relative, const std::string& text)>& visit) {
+    namespace fs = std::filesystem;
+    const fs::path root = support::sourcePath();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{root / "src"}) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.ends_with("_test.cpp")) continue;
+        if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
+        std::ifstream file{entry.path()};
+        visit(fs::relative(entry.path(), root).generic_string(), std::string{std::istreambuf_iterator<char>{file}, {}});
+    }
+}
+
 // The columns that name a folder a job writes into are read raw only where no job writes into what they name: every
 // other reader takes the folder through the judge of common/settings/setting_folders.h. A new raw read fails here
 // until it goes through the judge, or is listed with the reason why it needs none.
@@ -230,16 +245,8 @@ TEST(FolderColumns, AreReadRawOnlyWhereNoJobWritesIntoThem) {
         {"src/events/accountant_mail.cpp", {"config::assinado"}},
         {"src/fiscal/senders/acbr/printer.cpp", {"config::monitor"}},
     };
-    namespace fs = std::filesystem;
-    const fs::path root = support::sourcePath();
     Readers found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator{root / "src"}) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.ends_with("_test.cpp")) continue;
-        if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
-        std::ifstream file{entry.path()};
-        const std::string text{std::istreambuf_iterator<char>{file}, {}};
-        const std::string relative = fs::relative(entry.path(), root).generic_string();
+    eachSource([&](const std::string& relative, const std::string& text) {
         const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
         for (const std::string& read : columns) {
             for (std::size_t at = text.find(read); at != std::string::npos; at = text.find(read, at + 1)) {
@@ -249,7 +256,7 @@ TEST(FolderColumns, AreReadRawOnlyWhereNoJobWritesIntoThem) {
                 }
             }
         }
-    }
+    });
     for (const auto& [file, columns] : found) {
         SCOPED_TRACE(file);
         const auto listed = allowed.find(file);
@@ -259,6 +266,70 @@ TEST(FolderColumns, AreReadRawOnlyWhereNoJobWritesIntoThem) {
         }
     }
     EXPECT_TRUE(found.contains("src/exchange/transfers/branch_products.cpp")) << "the sources were not read";
+}
+
+// A file is removed or renamed outside the platform only by a job of its own files: a journal, a file that it wrote,
+// its own folder in ours. Any other removal, of what a peer, a setting, a user or another program put there, goes
+// through the platform's judged removals (`FileSystem::removeMatching`, `tryRemoveMatching`, `tryRemoveForeign`),
+// which look where the folder leads and take no table, index, memo or settings file. A new raw removal fails here
+// until it goes through them, or its file is listed with the reason why it needs none.
+TEST(FileRemovals, OutsideThePlatformTakeOnlyTheJobsOwnFiles) {
+    // A removal or a rename through a file system (`files`, `files_`, `files()`, `disk`), or a call of the system's.
+    const auto removesRaw = [](const std::string& text) {
+        const auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (const std::string_view call : {".remove(", ".rename(", ".removeFolder("}) {
+            for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+                for (const std::string_view receiver : {"files()", "files", "files_", "disk"}) {
+                    const std::size_t from = at - std::min(at, receiver.size());
+                    if (std::string_view{text}.substr(from, at - from) == receiver &&
+                        (from == 0 || !isNamePart(text[from - 1])))
+                        return true;
+                }
+            }
+        }
+        return std::ranges::any_of(
+            std::initializer_list<std::string_view>{"std::filesystem::remove", "std::filesystem::rename", "fs::remove",
+                                                    "fs::rename", "unlink(", "DeleteFile", "MoveFile"},
+            [&](std::string_view call) { return text.find(call) != std::string::npos; });
+    };
+    const std::set<std::string> ownFiles{
+        // The journals of postings and writes of several tables, and the pending files of a job, in our folders.
+        "src/common/numbering/note_numbers.cpp", "src/common/stock/posting_journal.cpp",
+        "src/exchange/transfers/stock_transfer.cpp", "src/finance/accounts/partial_settlement.cpp",
+        "src/fiscal/senders/undo_sale.cpp", "src/registers/products/costs/cost_sheet.cpp",
+        "src/registers/records/record_draft.cpp", "src/remote/notes.cpp", "src/sales/quotes/cancellation_undo.cpp",
+        "src/sales/quotes/conversion.cpp", "src/sales/quotes/order_split.cpp", "src/sales/quotes/service_orders.cpp",
+        "src/sales/sale/adding.cpp", "src/sales/sale/discount.cpp", "src/sales/sale/payment.cpp",
+        "src/sales/sale/removal.cpp", "src/sales/sale/sale.cpp", "src/stock/production/materials_order.cpp",
+        "src/stock/production/order_execution.cpp", "src/stock/purchases/issued_readback.cpp",
+        "src/stock/purchases/purchase_note.cpp",
+        // The job's own tables, copies, snapshots and folders, which it made in ours and names one by one.
+        "src/data/master_tables.cpp", "src/data/side_copies.cpp", "src/exchange/closing/closing_undo.cpp",
+        "src/exchange/closing/read_record.cpp", "src/exchange/closing/store_closing.cpp",
+        "src/exchange/closing/weekday_copy.cpp", "src/exchange/incoming_archive.cpp", "src/exchange/table_snapshot.cpp",
+        "src/maintenance/backup/floppy_backup.cpp", "src/maintenance/purge/movement_purge.cpp",
+        "src/maintenance/support/installation_merge.cpp", "src/reports/receipts.cpp",
+        "src/exchange/transfers/branch_products.cpp",
+        // Archives and work files of fixed names in C:\LER, the program's or the company's folder, which it wrote.
+        "src/exchange/stores/reception.cpp", "src/exchange/stores/remittance.cpp",
+        "src/exchange/stores/transmission.cpp", "src/fiscal/senders/distribution.cpp", "src/events/supplier_notes.cpp",
+        "src/fiscal/senders/screens.cpp", "src/fiscal/senders/support_mail.cpp", "src/fiscal/senders/update.cpp",
+        "src/fiscalfiles/sintegra/sintegra_file.cpp",
+        // A peer's folders, through `PeerFiles`, whose removals are the platform's judged ones.
+        "src/fiscal/senders/acbr/channel.cpp", "src/fiscal/senders/acbr/notes.cpp",
+        "src/fiscal/senders/uninfe/channel.cpp", "src/fiscal/senders/uninfe/contingency.cpp",
+        // The tests' shared fixture.
+        "src/exchange/exchange_test.h"};
+    std::set<std::string> found;
+    eachSource([&](const std::string& relative, const std::string& text) {
+        if (!relative.starts_with("src/platform/") && removesRaw(text)) found.insert(relative);
+    });
+    for (const std::string& file : found) {
+        EXPECT_TRUE(ownFiles.contains(file))
+            << file << " removes or renames a file raw: take it through "
+            << "FileSystem::removeMatching or tryRemoveForeign, or list why it needs none";
+    }
+    EXPECT_TRUE(found.contains("src/common/stock/posting_journal.cpp")) << "the sources were not read";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "exchange/closing/store_closing.h"
 #include "exchange/stores/reception.h"
 #include "exchange/stores/remittance.h"
+#include "exchange/transfers/branch_products.h"
 #include "exchange/transfers/stock_transfer.h"
 #include "finance/accounts/monthly_run.h"
 #include "finance/accounts/partial_settlement.h"
@@ -202,6 +203,7 @@ void work(Station& station) {
         exchange::recoverReception(station);
         exchange::recoverRemittance(station);
         exchange::recoverStockTransfer(station);
+        exchange::recoverBranchProductUpdate(station);
         data::checkSideCopyJournals(common::tableFoldersOf(station));
     });
     prepareCompany(station);

@@ -138,12 +138,11 @@ void keepRowsAsRepaired(common::SecuredTables& secured, const os::FileSystem& fi
             const std::optional<Row> now = stored.read(++number);
             if (now && !now->deleted()) row.copyFrom(*now);
         }
-        // Built aside, and its memo named before the table: the undo reads the repaired rows whole, or the read's.
+        // Built aside and put in place with its memo: the undo reads the repaired rows whole, or the read's.
         const tables::TableFile aside{files, folder / format("N_{}.dbf", table->file)};
         const tables::TableFile repaired{files, repairedFile(folder, *table)};
         aside.create(table->fields).appendAll(added);
-        if (files.exists(aside.memoPath())) files.rename(aside.memoPath(), repaired.memoPath());
-        files.rename(aside.path(), repaired.path());
+        repaired.replaceWith(aside);
     }
     files.syncFolder(folder);
 }

@@ -16,11 +16,14 @@
 #include "data/tables/saida.h"
 #include "data/tables/subgrupo.h"
 #include "exchange/table_moves.h"
+#include "exchange/table_snapshot.h"
+#include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/copied_rows.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/form.h"
+#include "platform/os/journal_file.h"
 
 namespace orvak::exchange {
 namespace {
@@ -32,6 +35,41 @@ namespace d = data;
 /// The tables that a branch's update changes, and those that the balances are worked out from.
 constexpr std::array<const tables::TableDef*, 5> branchTables{&d::estoque::table, &d::est_redu::table, &d::entra::table,
                                                               &d::saida::table, &d::lote::table};
+
+/// The tables that the update writes in a branch: its products and groups, and what working out its balances rewrites.
+constexpr std::array<const tables::TableDef*, 6> writtenTables{
+    &d::estoque::table, &d::est_redu::table, &d::saida::table, &d::lote::table, &d::grupo::table, &d::subgrupo::table};
+
+/// The journal of an update, beside our own tables: whether it is under way or whole, and each branch's number and
+/// folder, whose tables are kept as they were until the update is whole.
+constexpr std::string_view journalName = "filiais.jnl";
+constexpr std::string_view underWay = "atualizando";
+constexpr std::string_view whole = "atualizado";
+
+os::Path journalOf(const Station& station) {
+    return station.folders().company / journalName;
+}
+
+/// Where the way back of a branch's tables is kept: in the branch's own folder, as the tables that it keeps.
+os::Path wayBackOf(const os::Path& branch) {
+    return branch / "atualizacao";
+}
+
+/// A branch that the journal names: its number and its folder.
+struct Written {
+    std::string company;
+    os::Path folder;
+
+    data::TableFolders tables(const Station& station) const {
+        return {station.files(), folder, folder, {.company = company}};
+    }
+};
+
+void writeJournal(const Station& station, std::string_view mark, const std::vector<Written>& branches) {
+    std::string text = std::string{mark} + '\n';
+    for (const Written& branch : branches) text += branch.company + '\t' + branch.folder.text() + '\n';
+    os::writeJournal(station.files(), journalOf(station), text);
+}
 
 /// A branch as the update meets it: its row, its folder, and its tables once they are held.
 struct Branch {
@@ -109,12 +147,55 @@ Result<std::vector<Branch>> heldBranches(const Station& station, const std::vect
     return branches;
 }
 
-/// A failure after some branches were written says which they are, since they stay updated.
-Error afterUpdated(const Error& failure, const std::vector<std::string>& updated) {
-    if (updated.empty()) return failure;
-    std::string names;
-    for (const std::string& name : updated) names += "\r" + name;
-    return Error{failure.number(), failure.message() + "\rFiliais já atualizadas:" + names};
+/// The branches that a journal names, each still a branch of `endpasta` in a folder judged foreign: a journal that
+/// names any other folder is none of this job's, and nothing of it is applied.
+std::vector<Written> branchesOf(const Station& station, const std::vector<std::string>& lines,
+                                const os::Path& journal) {
+    const std::vector<Row> entries = rowsWhere(station.open(d::endpasta::table));
+    std::vector<Written> named;
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        if (lines[at].empty()) continue;
+        const std::vector<std::string> fields = split(lines[at], '\t');
+        if (fields.size() != 2) throw os::SpoiltJournal{journal};
+        const auto listed = std::ranges::find_if(entries, [&](const Row& entry) {
+            if (entry[d::endpasta::filial] != fields[0]) return false;
+            const Result<common::ForeignFolder> folder = common::foreignFolder(station, trim(entry[d::endpasta::pasta]),
+                                                                               format("Pasta da filial {}", fields[0]));
+            return folder && equalIgnoringCase(static_cast<const os::Path&>(*folder).text(), fields[1]);
+        });
+        if (listed == entries.end()) throw os::SpoiltJournal{journal};
+        named.push_back({fields[0], os::Path{fields[1]}});
+    }
+    return named;
+}
+
+/// Puts back the tables of every branch of an update that did not end whole, or lets go of their way back where it
+/// did; then the journal goes. A branch whose tables a station of it holds is put back later, and until then the
+/// update refuses. Run again after a crash, it goes on from where it was: a way back already moved back is gone.
+Result<void> settle(const Station& station) {
+    const os::Path journal = journalOf(station);
+    const std::optional<std::string> text = os::readJournal(station.files(), journal);
+    if (!text) return {};
+    const std::vector<std::string> lines = splitLines(*text);
+    if (lines.empty() || !isOneOf(lines[0], {underWay, whole})) throw os::SpoiltJournal{journal};
+    std::vector<std::string> waiting;
+    for (const Written& branch : branchesOf(station, lines, journal)) {
+        const os::Path wayBack = wayBackOf(branch.folder);
+        if (lines[0] == whole) {
+            station.files().removeFolder(wayBack, branch.folder);
+            continue;
+        }
+        TableSnapshot::restore(branch.tables(station), writtenTables, wayBack);
+        if (station.files().isFolder(wayBack)) waiting.push_back(branch.company);
+    }
+    if (!waiting.empty()) {
+        return refusal(
+            format("A atualização anterior das filiais {} não terminou e será desfeita quando suas tabelas "
+                   "estiverem livres.",
+                   join(waiting, ", ")));
+    }
+    station.files().remove(journal);
+    return {};
 }
 
 }  // namespace
@@ -130,28 +211,55 @@ Result<int> updateBranchProducts(const Station& station, Date first, Date last) 
     return updateBranchProducts(station, changedProducts(station, first, last));
 }
 
+void recoverBranchProductUpdate(const Station& station) {
+    std::ignore = station.succeeded(settle(station));
+}
+
 Result<int> updateBranchProducts(const Station& station, const std::vector<Row>& central,
                                  const std::function<void(const Row&)>& onBranch) {
+    if (Result<void> settled = settle(station); !settled) return settled.error();
     const std::vector<Row> branches = rowsWhere(station.open(d::endpasta::table));
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
     Result<std::vector<Branch>> held = heldBranches(station, branches);
     if (!held) return held.error();
-    std::vector<std::string> updated;
-    for (Branch& branch : *held) {
-        if (onBranch) onBranch(branch.entry);
-        const std::string name = branch.entry[d::endpasta::filial] + "  " + trim(branch.entry[d::endpasta::nomeemp]);
-        try {
+    std::vector<Written> written;
+    for (const Branch& branch : *held) written.push_back({branch.tables.company(), branch.folder});
+    std::optional<Error> failure;
+    std::vector<TableSnapshot> ways;
+    try {
+        // Every branch's tables are kept before the first is written, and the journal says so first.
+        writeJournal(station, underWay, written);
+        for (const Branch& branch : *held) {
+            ways.push_back(TableSnapshot::take(branch.tables.folders(), writtenTables, wayBackOf(branch.folder)));
+        }
+        for (Branch& branch : *held) {
+            if (onBranch) onBranch(branch.entry);
             // A balance too wide for its field is told once the branch is written.
             if (Result<void> done = updateBranch(station, branch, central); !done) {
-                updated.push_back(name);
-                return afterUpdated(done.error(), updated);
+                failure = done.error();
+                break;
             }
-        } catch (const Error& failure) {
-            throw afterUpdated(failure, updated);
         }
-        updated.push_back(name);
+        // Until this mark is on the disk the update is put back; from then on it stands whole.
+        if (!failure) writeJournal(station, whole, written);
+    } catch (const Error& error) {
+        failure = error;
     }
-    return static_cast<int>(updated.size());
+    if (failure) {
+        // The tables are let go, or the put-back would find them held.
+        held->clear();
+        ways.clear();
+        if (Result<void> back = settle(station); !back)
+            return Error{failure->number(), failure->message() + "\r" + back.error().message()};
+        return Error{failure->number(), failure->message() + "\rNenhuma filial foi alterada."};
+    }
+    // A way back that cannot be let go now is let go by the next settling, which the mark tells to keep the update.
+    const Result<void> dropped = attempt([&] {
+        for (const TableSnapshot& way : ways) way.drop();
+        station.files().remove(journalOf(station));
+    });
+    std::ignore = dropped;
+    return static_cast<int>(written.size());
 }
 
 void showBranchProductUpdate(Station& station) {

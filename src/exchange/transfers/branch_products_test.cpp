@@ -2,11 +2,16 @@
 
 #include "data/table_folders.h"
 #include "data/tables/endpasta.h"
+#include "data/tables/entra.h"
+#include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
+#include "data/tables/lote.h"
 #include "data/tables/saida.h"
+#include "data/tables/subgrupo.h"
 #include "exchange/table_moves.h"
 #include "platform/base/text.h"
+#include "support/basics/disk_faults.h"
 #include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
@@ -123,6 +128,114 @@ TEST_F(BranchProducts, TheScreenListsTheChangedProductsAndUpdatesOnlyAfterEscAnd
     cashier.start([this] { showBranchProductUpdate(station); });
     cashier.enter().enter().press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();
     EXPECT_EQ(descriptionAtBranch(), "DESCRICAO NOVA");
+}
+
+/// Two branches whose update is cut short: what the tables that it writes hold, row by row, in both.
+class BranchUpdateCut : public BranchProducts {
+public:
+    using Rows = std::map<std::string, std::vector<std::string>>;
+
+    void TestBody() override {}
+
+    BranchUpdateCut() {
+        for (const auto& [at, branch] :
+             {std::pair{folder, "05|FILIAL CINCO"}, {os::Path{"C:\\FIL06"}, "06|FILIAL SEIS"}}) {
+            shop.files().makeFolder(at);
+            // Only the tables that the update reads and writes, which keeps each cut quick.
+            for (const tables::TableDef* table : {&estoque::table, &data::est_redu::table, &data::entra::table,
+                                                  &data::saida::table, &data::grupo::table, &data::subgrupo::table}) {
+                const tables::TableFile ours = station.file(*table);
+                shop.files().copy(ours.path(), at / ours.path().name());
+                if (shop.files().exists(ours.memoPath()))
+                    shop.files().copy(ours.memoPath(), at / ours.memoPath().name());
+            }
+            shop.add(data::endpasta::table, std::string{"filial|nomeemp|pasta\n"} + branch + "|" + at.text());
+        }
+        shop.product("1001", {.desc = "DESCRICAO NOVA"});
+        shop.product("3001", {.desc = "NOVO NA MATRIZ"});
+        for (const char* code : {"1001", "3001"}) {
+            shop.set(estoque::table, estoque::byCodigo, code, estoque::dt_alt, station.day());
+        }
+        before = rows();
+    }
+
+    Rows rows() {
+        Rows held;
+        for (const os::Path& at : {folder, os::Path{"C:\\FIL06"}}) {
+            for (const tables::TableDef* table : {&estoque::table, &data::est_redu::table, &data::saida::table,
+                                                  &data::lote::table, &data::grupo::table, &data::subgrupo::table}) {
+                const tables::TableFile file{shop.files(), at, *table};
+                std::vector<std::string>& lines = held[file.path().text()];
+                if (!file.exists()) continue;
+                for (const tables::Row& row : file.openForReading().rows().withDeleted()) {
+                    std::string line = row.deleted() ? "*" : " ";
+                    for (const tables::FieldSpec& field : row.layout().fields())
+                        line += row.value(field.name).text() + "|";
+                    lines.push_back(std::move(line));
+                }
+            }
+        }
+        return held;
+    }
+
+    Result<int> update() { return updateBranchProducts(station, station.day(), station.day()); }
+
+    /// The branches and the journal once the next start has settled the update, the put-back itself being cut short
+    /// at `cutPutBack` where that is given.
+    Rows settled(std::size_t cutPutBack = 0) {
+        if (cutPutBack > 0) {
+            support::crashesAtWrite(shop.files(), cutPutBack, [&] { recoverBranchProductUpdate(station); });
+        }
+        recoverBranchProductUpdate(station);
+        EXPECT_FALSE(shop.files().exists(station.folders().company / "filiais.jnl"));
+        for (const os::Path& at : {folder, os::Path{"C:\\FIL06"}})
+            EXPECT_FALSE(shop.files().exists(at / "atualizacao"));
+        return rows();
+    }
+
+    using BranchProducts::shop;
+    Rows before;
+};
+
+/// The update is cut at each of its writes, and the put-back that the next start runs at a few of its own: both
+/// branches are then updated whole, or neither is.
+TEST(BranchUpdateCuts, EndAsOneWholeUpdateOrNone) {
+    const BranchUpdateCut::Rows after = [] {
+        BranchUpdateCut whole;
+        EXPECT_EQ(whole.update().value(), 2);
+        return whole.rows();
+    }();
+    struct Run : BranchUpdateCut {
+        explicit Run(const Rows& updated) : updated{updated} {}
+        bool crashesAt(std::size_t write) {
+            this->write = write;
+            return support::crashesAtWrite(shop.files(), write, [&] { std::ignore = update(); });
+        }
+        void expectWholeOrNone() {
+            const Rows found = settled(write % 5 == 0 ? write / 5 : 0);
+            EXPECT_TRUE(found == before || found == updated);
+        }
+        const Rows& updated;
+        std::size_t write = 0;
+    };
+    EXPECT_NE(after, BranchUpdateCut{}.before);
+    EXPECT_GT(support::crashAtEveryWrite<Run>(after), 10U);
+}
+
+/// A disk that refuses one write of the update, at each in turn: the update says so and both branches are as they
+/// were, or it ends whole.
+TEST(BranchUpdateCuts, AFailedWritePutsBackEveryBranch) {
+    for (std::size_t write = 1;; write += 7) {
+        SCOPED_TRACE(write);
+        BranchUpdateCut run;
+        const auto faults = support::DiskFaults::install(run.shop.files());
+        faults->strike(support::DiskFault::error, write);
+        const Result<int> updated = run.update();
+        faults->heal();
+        if (!faults->struck()) break;
+        if (updated) continue;
+        EXPECT_EQ(run.settled(), run.before) << updated.error().message();
+    }
 }
 
 /// Standing on a listed product, another station deletes it or changes it: the move goes nowhere but tells it, the list

@@ -33,15 +33,17 @@ bool finished(const ProcessingAnswer& answer) {
 /// The files that the dialog offers, and the only ones that the job removes.
 constexpr std::string_view returnFiles = "*.RET";
 
-/// A processed return is removed only while it is the file that was sent, and one of the bank's returns: a name typed
-/// into the dialog or a link may lead anywhere, and the user is told why a file stays.
+/// A processed return is removed only while it is the file that was sent, and one of the bank's returns, from a folder
+/// that does not lead into ours (`tryRemoveForeign`): a name typed into the dialog or a link may lead anywhere, and the
+/// user is told why a file stays.
 void removeSent(const common::Station& station, const os::Path& file, const std::string& sent) {
     Result<void> spendable = station.files().mayConsume(file, returnFiles);
     if (spendable) {
         const Result<std::string> now = station.files().tryRead(file, largestReturnFile);
         if (!now || *now != sent) spendable = refusal(format("{} mudou depois de enviado e fica onde está", file));
     }
-    if (station.succeeded(spendable)) station.files().remove(file);
+    if (spendable) spendable = station.files().tryRemoveForeign(file);
+    std::ignore = station.succeeded(spendable);
 }
 
 }  // namespace

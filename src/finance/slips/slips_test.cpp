@@ -436,6 +436,18 @@ TEST_F(SlipTest, AProcessedReturnRemovesOnlyTheReturnThatWasSent) {
         .expectMessage("C:\\retorno\\banco.ret mudou depois de enviado e fica onde está");
     cashier.expectFinished();
     EXPECT_TRUE(shop.files().exists("C:\\retorno\\banco.ret"));
+    // A return reached through a folder that leads into our data stays there.
+    const os::Path inOurs = station.folders().company / "banco.ret";
+    shop.files().write(inOurs, sent);
+    shop.root.link("C:\\atalho", station.folders().company);
+    cashier.start([&] { slips::uploadReturn(station); }).enter("C:\\atalho\\banco.ret");
+    cashier.expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
+    cashier
+        .expectMessage(
+            "Remoção recusada: a pasta C:\\atalho leva a C:\\ORVAK-E\\dados, que guarda os dados ou a "
+            "configuração deste sistema")
+        .expectFinished();
+    EXPECT_TRUE(shop.files().exists(inOurs));
     shop.files().write("C:\\retorno\\banco.ret", sent);
     cashier.start([&] { slips::uploadReturn(station); }).enter("C:\\retorno\\banco.ret");
     cashier.expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO").expectFinished();

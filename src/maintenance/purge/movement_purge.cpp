@@ -135,9 +135,7 @@ void makeArchive(const common::Station& station, const Places& places, SecuredTa
         aside.create(tables[*table].layout());
         syncFiles(files, {aside.path(), aside.memoPath()});
         const TableFile archived{files, places.archive, *table};
-        // The memo first: a table whose memo has not followed would not open.
-        if (files.isFile(aside.memoPath())) files.rename(aside.memoPath(), archived.memoPath());
-        files.rename(aside.path(), archived.path());
+        archived.replaceWith(aside);
         // `saida` says that the archive is made, so every table must be named there before the next purge reads it.
         files.syncFolder(places.archive);
     }

@@ -85,11 +85,9 @@ private:
 };
 
 /// Puts the rebuilt copy in the central table's place, with its memo when it has one. Also what finishes a replace
-/// that a kill halved, between the memo and the table.
+/// that a kill halved.
 void takeThePlaceOf(const TableFile& central, const TableFile& work) {
-    const os::FileSystem& files = central.files();
-    if (files.exists(work.memoPath())) files.rename(work.memoPath(), central.memoPath());
-    if (files.exists(work.path())) files.rename(work.path(), central.path());
+    central.replaceWith(work);
 }
 
 /// The rows, rebuilt aside and then put in the central table's place. The journal notes the copy whole before the

@@ -80,10 +80,12 @@ void FileSystem::reserveForData(const Path& folder) {
     if (std::ranges::find(dataFolders_, full) == dataFolders_.end()) dataFolders_.push_back(full);
 }
 
-std::optional<Error> FileSystem::writeRefusal(const Path& table) const {
+std::optional<Error> FileSystem::writeRefusal(const Path& table, std::span<const Path> companions) const {
     if (std::optional<Error> fenced = fence_ ? fence_->refusal(*this, absolute(table)) : std::nullopt) return fenced;
     if (const Path full = absolute(table); !namedInOurs(full)) {
-        if (Result<void> foreign = checkForeignTables(full.parent()); !foreign) return foreign.error();
+        std::vector<Path> own{full};
+        std::ranges::copy(companions, std::back_inserter(own));
+        if (Result<void> foreign = checkForeignFiles(own); !foreign) return foreign.error();
     }
     return std::nullopt;
 }

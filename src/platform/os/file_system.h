@@ -187,15 +187,18 @@ public:
     /// For a job that writes the tables of a folder that is not ours (neither in a data folder nor the program's
     /// own): refused, naming it, where a table, index, memo or settings file there leads by a link into the program's
     /// folder or a data folder, or is another name of a file there (a hard link), since writing it would change ours.
-    /// Every table opened to be written outside our folders asks it of its whole folder (writeRefusal), so that the
-    /// job's first opening already refuses. Nothing is judged before a data folder is reserved.
+    /// The jobs that write such a folder ask it before they begin. Nothing is judged before a data folder is reserved.
     Result<void> checkForeignTables(const Path& folder) const;
+    /// The same judge of the files of one table only (its file, memo and indexes), as each opening asks it: those
+    /// that lead by a link into our folders, or are another name of a file there, are refused by name.
+    Result<void> checkForeignFiles(std::span<const Path> files) const;
 
     /// Has every table opened later through this object or its later copies asked of `fence`. Null removes it.
     void setWriteFence(std::shared_ptr<const WriteFence> fence) { fence_ = std::move(fence); }
-    /// What the fence says of the table file; nothing without one. A table outside our folders is then held to
-    /// checkForeignTables.
-    std::optional<Error> writeRefusal(const Path& table) const;
+    /// What the fence says of the table file; nothing without one. A table outside our folders is then held, with
+    /// `companions` (its memo and index files), to checkForeignFiles: judging the table's own files, not its whole
+    /// folder, keeps the opening of a table in a folder of thousands of files cheap.
+    std::optional<Error> writeRefusal(const Path& table, std::span<const Path> companions = {}) const;
 
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }

@@ -131,29 +131,62 @@ std::optional<std::pair<Path, Path>> FileSystem::hardLinkIntoOurs(const Path& fo
     return std::nullopt;
 }
 
+namespace {
+
+Result<void> leadsBackInto(const Path& table, const Path& folder, const Path& ours) {
+    return refusal(
+        format("A tabela {} da pasta {} leva a {}, deste sistema, e não será gravada: nada foi alterado. "
+               "Ponha ali uma cópia própria da tabela.",
+               table, folder, ours));
+}
+
+}  // namespace
+
 Result<void> FileSystem::checkForeignTables(const Path& folder) const {
     if (dataFolders_.empty()) return {};
-    const auto refused = [&](const Path& table, const Path& ours) {
-        return refusal(
-            format("A tabela {} da pasta {} leva a {}, deste sistema, e não será gravada: nada foi "
-                   "alterado. Ponha ali uma cópia própria da tabela.",
-                   table, folder, ours));
-    };
     std::vector<Path> otherNames;
-    // Asked at every opening of a foreign table: a plain file, with no link and no other name, leads where its folder
+    // Asked once by a job before it begins: a plain file, with no link and no other name, leads where its folder
     // does, which is followed once, and only the others are followed one by one.
     const bool folderLeadsIntoOurs = leadsIntoOurs(folder);
     for (const Path& file : list(folder / "*")) {
         if (!isProgramFileName(file)) continue;
         if (isPlainFile(file)) {
-            if (folderLeadsIntoOurs) return refused(file, resolved(file));
+            if (folderLeadsIntoOurs) return leadsBackInto(file, folder, resolved(file));
             continue;
         }
-        if (leadsIntoOurs(file)) return refused(file, resolved(file));
+        if (leadsIntoOurs(file)) return leadsBackInto(file, folder, resolved(file));
         if (const std::optional<FileStatus> found = status(file); found && found->names > 1) otherNames.push_back(file);
     }
     if (otherNames.empty()) return {};
-    if (const auto linked = hardLinkIntoOurs(folder, otherNames)) return refused(linked->first, linked->second);
+    if (const auto linked = hardLinkIntoOurs(folder, otherNames))
+        return leadsBackInto(linked->first, folder, linked->second);
+    return {};
+}
+
+Result<void> FileSystem::checkForeignFiles(std::span<const Path> files) const {
+    if (dataFolders_.empty() || files.empty()) return {};
+    // Asked at every opening, so each file costs one look at its name: a plain file, with no link and no other name,
+    // leads where its folder does, which is followed once, and only when the table has such a file.
+    const Path folder = files.front().parent();
+    std::optional<bool> folderLeadsIntoOurs;
+    std::vector<Path> otherNames;
+    for (const Path& file : files) {
+        if (isPlainFile(file)) {
+            if (!folderLeadsIntoOurs) folderLeadsIntoOurs = leadsIntoOurs(folder);
+            if (*folderLeadsIntoOurs) return leadsBackInto(file, folder, resolved(file));
+            continue;
+        }
+        // Missing (an index yet to be built), a link, or a file of several names.
+        const std::optional<FileStatus> found = status(file);
+        if (!found) continue;
+        if (leadsIntoOurs(file)) return leadsBackInto(file, folder, resolved(file));
+        if (found->names > 1) otherNames.push_back(file);
+    }
+    if (otherNames.empty()) return {};
+    // Only a file of several names is sought among ours, which is seldom.
+    if (const auto linked = hardLinkIntoOurs(folder, otherNames)) {
+        return leadsBackInto(linked->first, folder, linked->second);
+    }
     return {};
 }
 

@@ -170,6 +170,8 @@ struct Company {
     Path folder;
     /// The file named by the refusal; empty where the folder may be written.
     std::string named;
+    /// The table whose opening is judged, and the memo and index files that it names.
+    std::vector<std::string> opening{"notasaid.dbf"};
 };
 
 TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
@@ -200,14 +202,18 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
              std::filesystem::remove(drives.files().nativePath(folder / "notasaid.cdx"));
              hardLink(drives.files(), folder / "NOTASAID.CDX", data / "notasaid.cdx");
          },
-         other, "NOTASAID.CDX"},
+         other,
+         "NOTASAID.CDX",
+         {"notasaid.dbf", "NOTASAID.CDX"}},
         {"a memo that is a link to the program's settings",
          [&](support::TemporaryRoot& drives, const Path& folder) {
              ownCopies(drives, folder);
              std::filesystem::remove(drives.files().nativePath(folder / "cliente.fpt"));
              drives.link(folder / "cliente.fpt", R"(C:\ORVAK-E\ORVAK.INI)");
          },
-         other, "cliente.fpt"},
+         other,
+         "cliente.fpt",
+         {"cliente.dbf", "cliente.fpt"}},
         {"a folder that is a link to ours",
          [](support::TemporaryRoot& drives, const Path& folder) { drives.link(folder, data); }, other,
          R"(leva a C:\ORVAK-E\dados\)"},
@@ -222,14 +228,18 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
              ownCopies(drives, folder);
              hardLink(drives.files(), folder / "config.dbf", data / "config.dbf");
          },
-         R"(C:\ORVAK-E\EMP02)", "config.dbf"},
+         R"(C:\ORVAK-E\EMP02)",
+         "config.dbf",
+         {"config.dbf"}},
         {"another name of a file that is not ours",
          [&](support::TemporaryRoot& drives, const Path& folder) {
              ownCopies(drives, folder);
              drives.put(R"(D:\copias\estoque.dbf)", "e");
              hardLink(drives.files(), folder / "estoque.dbf", R"(D:\copias\estoque.dbf)");
          },
-         other, ""},
+         other,
+         "",
+         {"estoque.dbf"}},
     };
     for (const Company& company : companies) {
         SCOPED_TRACE(company.name);
@@ -239,7 +249,9 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
         const FileSystem& files = drives.files();
 
         const Result<void> checked = files.checkForeignTables(company.folder);
-        const std::optional<Error> refused = files.writeRefusal(company.folder / "notasaid.dbf");
+        std::vector<Path> companions;
+        for (const std::string& name : company.opening) companions.push_back(company.folder / name);
+        const std::optional<Error> refused = files.writeRefusal(companions.front(), std::span{companions}.subspan(1));
         if (company.named.empty()) {
             EXPECT_TRUE(checked.ok()) << checked.error().message();
             EXPECT_FALSE(refused.has_value());
@@ -247,7 +259,7 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
             ASSERT_FALSE(checked.ok());
             EXPECT_THAT(checked.error().message(), HasSubstr(company.named));
             ASSERT_TRUE(refused.has_value());
-            EXPECT_EQ(refused->message(), checked.error().message());
+            EXPECT_THAT(refused->message(), HasSubstr(company.named));
         }
         // Our own tables stay ours to write, whatever other names they have elsewhere.
         EXPECT_FALSE(files.writeRefusal(data / "notasaid.dbf").has_value());

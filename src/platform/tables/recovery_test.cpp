@@ -102,6 +102,44 @@ INSTANTIATE_TEST_SUITE_P(By, Interrupted,
                          testing::Values(DiskFault::crash, DiskFault::tornCrash, DiskFault::error,
                                          DiskFault::diskFull));
 
+/// A table built aside takes the place of another with its memo: cut at any change, and then opened (for reading
+/// first) or the replace run again, the table holds the old rows with their own notes or the new rows with theirs.
+TEST_F(Recovery, ATableBuiltAsideTakesThePlaceOfAnotherWithItsOwnMemos) {
+    const auto faults = support::DiskFaults::install(root.files());
+    const TableFile built = file().at(os::Path{"novo"});
+    const auto build = [&] {
+        fill();
+        Table rows = built.create();
+        for (int n = 0; n < 12; ++n) rows.append(item(format("n{}", n), "novo", n).set(obs, format("nova nota {}", n)));
+    };
+    build();
+    const Model before = contents();
+    file().replaceWith(built);
+    const Model after = contents();
+    ASSERT_NE(before, after);
+    for (const bool runAgain : {false, true}) {
+        for (std::size_t point = 1; !HasFailure(); ++point) {
+            SCOPED_TRACE(format("run again {}, change {}", runAgain, point));
+            build();
+            faults->strike(DiskFault::crash, point);
+            try {
+                file().replaceWith(built);
+            } catch (const support::SimulatedCrash&) {
+                // As a power cut would: whatever was renamed so far stays.
+            }
+            if (!faults->struck()) break;
+            faults->heal();
+            const Model read = plainRows(file().openForReading().rows().withDeleted());
+            EXPECT_TRUE(read == before || read == after);
+            if (runAgain) file().replaceWith(built);
+            const Model found = contents();
+            EXPECT_EQ(found, runAgain ? after : read);
+            expectAgrees(file().open(), found);
+        }
+        faults->heal();
+    }
+}
+
 /// A batch's appends reach the disk a megabyte at a time. Whatever write fails, the table keeps whole rows in their
 /// order, its indexes agree with it, and the batch says that it failed unless every row is there.
 TEST_F(Recovery, BigBatchThatFailsKeepsWholeRowsAndTrueIndexes) {

@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/tables/engine/data_file.h"
 #include "platform/tables/engine/store.h"
 #include "platform/tables/engine/table_header.h"
 
@@ -64,7 +65,43 @@ bool TableFile::exists() const {
 }
 
 std::optional<Error> TableFile::writeRefusal() const {
-    return files_.writeRefusal(path_);
+    // Its memo and indexes are written through it too, and a table outside our folders may not lead into ours.
+    std::vector<os::Path> companions{memoPath()};
+    if (definition_) {
+        for (const IndexDef* index : definition_->indexes) companions.push_back(indexPath(*index));
+    }
+    return files_.writeRefusal(path_, companions);
+}
+
+void TableFile::replaceWith(const TableFile& built) const {
+    if (std::optional<Error> refused = writeRefusal()) throw *std::move(refused);
+    // Run again after a crash, it carries on from where that left it: a built table already in place is not there.
+    const std::shared_ptr<const Layout> layout = storedLayout(files_, built.path());
+    if (!layout) return;
+    const bool withMemo = layout->memoCount() > 0;
+    {
+        // The header is written as it stands, not through an opening: one would look for a memo that has moved.
+        os::File table = files_.open(built.path(), os::OpenMode::update);
+        TableHeader header = TableHeader::read(table);
+        header.setMemoAside(withMemo);
+        // Record numbers of the table replaced must not be taken for this one's rows.
+        if (Result<os::File> old = files_.tryOpen(path_, os::OpenMode::read); old && old->size() >= TableHeader::size)
+            header.setNumbering(static_cast<std::uint8_t>(TableHeader::read(*old).numbering() + 1));
+        header.write(table);
+        table.sync();
+    }
+    if (withMemo && files_.exists(built.memoPath())) {
+        files_.open(built.memoPath(), os::OpenMode::update).sync();
+        files_.rename(built.memoPath(), memoPathOf(asidePathOf(path_)));
+    }
+    files_.rename(built.path(), path_);
+    files_.syncFolder(path_.parent());
+    if (!withMemo) {
+        files_.remove(memoPath());
+        return;
+    }
+    // Its opening brings the memo from the side name, and clears the header's word of it.
+    const DataFile replaced{files_, path_, Use::shared};
 }
 
 Table TableFile::open() const {

@@ -69,6 +69,12 @@ public:
 
     /// Gives the table the definition's fields, as `Table::restructure` does. Fails while it is open elsewhere.
     Result<void> rebuild(std::span<const Row> rowsIfNone = {}) const;
+    /// Puts the table `built`, written whole and closed, in this one's place with its memo file, which a table and a
+    /// memo cannot both take at once: the memo first takes this table's side name (`<name>~new.fpt`), then the table
+    /// takes its name, saying in its header that its memo is to follow, then the memo. A crash leaves the old pair or
+    /// the new one, whose next opening brings its memo (and an opening for reading reads it where it stands); never a
+    /// table with another's memo. This table must be open nowhere; one without memos loses the memo file it had.
+    void replaceWith(const TableFile& built) const;
     /// Removes the table with its memo and index files, if they are there. Fails while it is open elsewhere.
     Result<void> remove() const;
 

@@ -1,11 +1,14 @@
+#include "data/tables/modpag.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "data/tables/veicprod.h"
 #include "sales/counter/cancel_dialogs.h"
 #include "sales/counter/item_dialogs.h"
 #include "sales/counter/line_grids.h"
+#include "sales/counter/pick_lists.h"
 #include "sales/counter/sale_dialogs.h"
 #include "support/counters/sale_test_base.h"
+#include "support/screens/elsewhere.h"
 
 namespace orvak::counter {
 namespace {
@@ -185,6 +188,62 @@ TEST_F(CounterDialogs, TheNfeGridStoresWhatIsTypedAndDerivesNothing) {
     cashier.enterUntil("Base ICMS").enter("10").enter().enter("17").click("Finalizar").expectFinished();
     const tables::Row line = shop.rows(saida::table).front();
     EXPECT_THAT((std::array{line[saida::bicms], line[saida::vlicms], line[saida::imposto]}), ElementsAre(10, 0, 17));
+}
+
+/// The modalities are copies of the table's. Another station saves or deletes the one under the cursor: a move and
+/// Enter go nowhere but tell it, and the Enter typed on after the notice chooses nothing until the user aims again.
+TEST_F(CounterDialogs, AModalityThatAnotherStationChangedIsToldAndNotChosen) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        shop.empty(modpag::table);
+        shop.add(modpag::table, "tipo|desc\nA|A VISTA\nB|BOLETO\nC|CARTAO");
+        std::optional<std::string> chosen;
+        cashier.start([&] { chosen = pickModalityCode(station); }).expectScreen("tbmpag").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(0), "B");
+
+        tables::Table theirs = other->open(modpag::table);
+        const tables::Row boleto = theirs.rows().toVector().at(1);
+        const std::string notice = support::changeElsewhere(
+            theirs, boleto, removed, [](tables::Row& row) { row.set(modpag::desc, "BOLETO 30 DIAS"); });
+        cashier.press(key).expectMessage(notice);
+        cashier.press(Key::enter).expectScreen("tbmpag");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "CARTAO" : "BOLETO 30 DIAS");
+        cashier.press(Key::up).press(Key::enter).expectFinished();
+        EXPECT_EQ(chosen, "A");
+    }
+}
+
+/// The lines of a note being keyed at the NF-e counter are copies of its stored lines. Another station saves or
+/// deletes the one under the cursor: a move, Enter and typing over it go nowhere but tell it, the copy is read again
+/// or goes, what is typed on after the notice is stored nowhere, and the line aimed at again takes what is typed.
+TEST_F(CounterDialogs, AKeyedLineThatAnotherStationChangedIsToldAndTakesNothing) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('5')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        shop.empty(saida::table);
+        shop.add(saida::table,
+                 "nota|cliente|tipo_c_d|codigo|item|codfisc\n0100050|0100001|C|1001|1|5102\n"
+                 "0100050|0100001|C|1002|2|5102\n0100050|0100001|C|1003|3|5102");
+        cashier.start([&] { showLineTaxes(station, "0100050", list, LineGrid::nfeCounter); });
+        cashier.expectScreen("itensnfe").expectFocus("Codfisc").press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "1002");
+
+        tables::Table theirs = other->open(saida::table);
+        const tables::Row line = theirs.find(saida::byNotaCliente, {"0100050", "0100001", "C", "1002"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(saida::codfisc, "6102"); });
+        cashier.press(key).expectMessage(notice);
+        cashier.type("5403").press(Key::enter).expectScreen("itensnfe");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "1003" : "1002");
+        EXPECT_EQ(cashier.currentRow().at(4), removed ? "5102" : "6102");
+        cashier.press(Key::up).type("5405").press(Key::enter).click("Finalizar").expectFinished();
+        std::vector<std::string> stored{"5405", "6102", "5102"};
+        if (removed) stored.erase(stored.begin() + 1);
+        EXPECT_EQ(shop.column(saida::table, saida::codfisc), stored);
+    }
 }
 
 }  // namespace

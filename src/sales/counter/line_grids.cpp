@@ -1,11 +1,14 @@
 #include "sales/counter/line_grids.h"
 
+#include <type_traits>
+
 #include "common/station/titles.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "lookups/engine/table_rows.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "sales/counter/pictures.h"
 
@@ -72,12 +75,25 @@ private:
     std::function<void(const T&)> writer(const tables::Field<T>& field) {
         return [this, &field](const T& value) {
             if (mayStore_ && !mayStore_(rows_.current())) return;
-            auto line = station_.locked(station_.open(saida::table).lock(rows_.current()));
+            auto line = station_.locked(lock(rows_.current()));
             if (!line) return;
             line->set(field, value);
             line->commit();
             if (stored_) stored_(*line);
         };
+    }
+
+    /// A copy in memory is written only while its line is as it was copied; a refusal is told, and the copy taken
+    /// again. The table's own rows are judged by `mayStore`.
+    Result<tables::LockedRow> lock(const Row& line) {
+        tables::Table table = station_.open(saida::table);
+        if constexpr (!std::is_same_v<Rows, forms::VectorRows<Row>>) {
+            return table.lock(line);
+        } else {
+            auto held = table.lockAsRead(line);
+            if (!held && !tables::isHeld(held.error())) rows_.refuse(held.error().message());
+            return held;
+        }
     }
 
     Station& station_;
@@ -198,7 +214,7 @@ void editKeyedLines(Station& station, std::vector<Row>& lines) {
     Form form{station.desktop(), "itensnfe", "Itens da NF-e"};
     form.fullScreen();
 
-    forms::VectorRows rows{lines};
+    forms::VectorRows rows{lines, forms::copiedFrom(station.open(saida::table))};
     LineColumns columns{station, rows, form, 12, {}, [&rows](const Row& line) { rows.current() = line; }};
     columns.show("Item", saida::item, "9999");
     columns.show("Codigo", saida::codigo, 8);

@@ -1,6 +1,7 @@
 #include "sales/counter/pick_lists.h"
 
 #include "data/tables/modpag.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 
 namespace orvak::counter {
@@ -11,7 +12,7 @@ using tables::Row;
 std::optional<std::string> pickModalityCode(Station& station) {
     namespace modpag = data::modpag;
     std::vector<Row> modalities = station.open(modpag::table).rows().toVector();
-    forms::VectorRows rows{modalities};
+    forms::VectorRows rows{modalities, forms::copiedFrom(station.open(modpag::table))};
     forms::Form form{station.desktop(), "tbmpag", "Tabela Modalidade"};
     form.heading("Tabela Modalidade ");
     auto& grid = form.grid(rows).lines(10).onChoose([&] { rows.empty() ? form.close() : form.accept(); });

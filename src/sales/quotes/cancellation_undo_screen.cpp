@@ -4,6 +4,7 @@
 #include "data/tables/sdexclui.h"
 #include "lookups/engine/table_rows.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "sales/quotes/cancellation_undo.h"
 
@@ -33,7 +34,7 @@ private:
     forms::Form form_;
     lookups::TableRows notes_;
     std::vector<Row> items_;
-    forms::VectorRows<Row> itemRows_{items_};
+    forms::VectorRows<Row> itemRows_;
     forms::Grid* notesGrid_ = nullptr;
     forms::Grid* itemsGrid_ = nullptr;
     std::string invoice_;
@@ -43,7 +44,9 @@ private:
 CancelledNotes::CancelledNotes(Station& station)
     : station_{station},
       form_{station.desktop(), "rntexcl", "Notas Cancelada"},
-      notes_{station.open(ntexclui::table), &ntexclui::byNfFiscal} {
+      notes_{station.open(ntexclui::table), &ntexclui::byNfFiscal},
+      // Another station's undo of the note takes its archived lines away.
+      itemRows_{items_, forms::copiedFrom(station.open(sdexclui::table))} {
     layOutNotes();
     layOutItems();
     layOutSearch();

@@ -8,6 +8,7 @@
 #include "data/tables/sdexclui.h"
 #include "sales/quotes/cancellation_undo_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -84,6 +85,31 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
     cashier.expectMessage("Pedido 0100008 ja existe nas vendas impossivel desfazer cancelamento").expectFinished();
     EXPECT_EQ(shop.stockOf("1001"), 10);
     EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
+}
+
+/// The note's lines are copies of the archive's. Another station changes or takes out the line under the cursor: the
+/// next key is told and goes nowhere, and the copy is read again or goes with its line.
+TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::down})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        shop.empty(sdexclui::table);
+        shop.add(sdexclui::table,
+                 "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100008|0100001|C|1001|2.5|CAN\n"
+                 "0100008|0100001|C|1001|1|CAN\n0100008|0100001|D|1001|3|CAN");
+        open().enter("457").clickCell(1, "Desc");
+        ASSERT_EQ(cashier.currentRow("Grid2").at(3), "1,000");
+
+        tables::Table theirs = other->open(sdexclui::table);
+        const tables::Row line = theirs.rows().toVector().at(1);
+        const std::string notice =
+            support::changeElsewhere(theirs, line, removed, [](tables::Row& row) { row.set(sdexclui::quantidade, 4); });
+        cashier.press(key).expectMessage(notice);
+        EXPECT_EQ(cashier.currentRow("Grid2").at(3), removed ? "3,000" : "4,000");
+        EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
+        cashier.press(Key::escape).expectFinished();
+    }
 }
 
 /// The disk dies at each write of a restoration in turn: after the restart the note is a sale again with its lines and

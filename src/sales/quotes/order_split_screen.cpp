@@ -7,6 +7,7 @@
 #include "lookups/choice.h"
 #include "lookups/notes.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "sales/counter/pictures.h"
 #include "sales/quotes/order_split.h"
@@ -54,7 +55,13 @@ SplitScreen::SplitScreen(Station& station)
     : station_{station},
       form_{station.desktop(), "desmemb", ""},
       longPrices_{station.switches().precocommaisdetrescasasdecimal},
-      rows_{shown_} {
+      // A line that another station saved since it was read is shown anew, without the mark typed over it as it was.
+      rows_{shown_,
+            forms::copiedFrom<SplitLine>(
+                station.open(saida::table), [](const SplitLine& line) -> const tables::Row& { return line.line; },
+                [](SplitLine& line, const tables::Row& now) {
+                    line = {now, {}};
+                })} {
     auto& top = form_.row();
     auto& number = top.text("Pedido", number_, nt::nota.width).named("vnota");
     number.keys(forms::keys::noArrows).canEnter([this] { return !numberTaken_; });

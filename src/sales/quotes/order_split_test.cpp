@@ -7,6 +7,7 @@
 #include "sales/quotes/order_split_screen.h"
 #include "sales/sale/sale.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -107,6 +108,38 @@ TEST_F(OrderSplitScreen, RefusalsLeaveEverythingAsItWas) {
     cashier.expectMessage(std::string{common::dayClosingCutShortMessage});
     EXPECT_THAT(shop.column(saida::table, saida::nota), ElementsAre(order, order, order));
     EXPECT_EQ(shop.rows(notasaid::table).size(), 2U);
+}
+
+/// The grid holds copies of the order's lines. Another station saves or deletes the jeans' line under the cursor: a
+/// move, Enter and a mark typed over it go nowhere but tell it, the copy is read again or goes, and the keys typed on
+/// after the notice mark nothing until the user aims again; then only the line marked as seen moves.
+TEST_F(OrderSplitScreen, AKeyOnALineThatAnotherStationChangedIsToldAndMarksNothing) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('X')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        for (const auto* table : {&notasaid::table, &saida::table, &receber::table}) shop.empty(*table);
+        SetUp();
+        open().press(Key::down);
+        ASSERT_EQ(cashier.currentRow().at(1), "1002");
+
+        tables::Table theirs = other->open(saida::table);
+        const tables::Row jeans = theirs.find(saida::byNotaCliente, {order, "0100001", "C", "1002"}).value();
+        const std::string notice =
+            support::changeElsewhere(theirs, jeans, removed, [](tables::Row& row) { row.set(saida::quantidade, 3); });
+        cashier.press(key).expectMessage(notice);
+        // Typed on after the notice: no mark lands, on this line or its neighbour.
+        cashier.type("X").press(Key::enter).expectFocus("Grid1");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "1001" : "1002");
+        EXPECT_EQ(cashier.currentRow().at(3), removed ? "1,000" : "3,000");
+        EXPECT_EQ(cashier.currentRow().at(6), "");
+        cashier.press(Key::up).type("X").press(Key::enter);
+        cashier.click("Desmembrar Pedido").expectMessage(question).answer(Answer::yes);
+        cashier.expectMessage("Pedido modificado para ->1234561 com sucesso").expectFinished();
+        std::vector<std::string> numbers{"1234561", order, order};
+        if (removed) numbers.pop_back();
+        EXPECT_EQ(shop.column(saida::table, saida::nota), numbers);
+    }
 }
 
 TEST_F(OrderSplitScreen, MarksNoPendingNoteWhileAStoreClosingCutShortWaitsToBePutBack) {

@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/forms/copied_rows.h"
 #include "platform/forms/form.h"
 #include "sales/quotes/service_orders.h"
 
@@ -39,6 +40,19 @@ const ScreenKind customerScreen{"ordserv", "Ordem de Serviço", "Código:", "999
 const ScreenKind technicianScreen{
     "ordtec", "Ordem de Serviço  Lançada por Tecnico", "Codigo:", "XXXXX", "Cliente", &ordem::produto, true};
 
+/// An order of the list: as it is shown, with what was typed over it there, and as it was read.
+struct ListedOrder {
+    Row shown;
+    Row asRead;
+};
+
+std::vector<ListedOrder> listed(const std::vector<Row>& orders) {
+    std::vector<ListedOrder> list;
+    list.reserve(orders.size());
+    for (const Row& order : orders) list.push_back({order, order});
+    return list;
+}
+
 std::string shownHour(std::string_view stored) {
     return isBlank(stored) ? "" : formatText(stored, "99:99");
 }
@@ -55,10 +69,16 @@ private:
     Verdict acceptKey();
     void load();
     void save();
+    /// Writes the order in the fields; what told, where another station saved or deleted it since it was loaded.
+    std::optional<std::string> store();
     /// The list's row of the order, and the row as read, become the order as saved.
     void replaceInList(const Row& changed);
+    /// The save of the loaded order was refused because another station saved or deleted it since it was read: its
+    /// row of the list is read again, or goes with it.
+    void refuseInList(const Row& asRead, const std::string& notice);
     void clearFields();
     std::string describeKind() const;
+    Row& shown() { return rows_.current().shown; }
     std::string technicianName() const;
 
     Station& station_;
@@ -67,10 +87,8 @@ private:
     std::string key_;
     std::string name_;
     bool chosen_ = false;
-    std::vector<Row> orders_;
-    /// Each of `orders_` as it was read, before anything was typed into the list.
-    std::vector<Row> ordersAsRead_;
-    forms::VectorRows<Row> rows_{orders_};
+    std::vector<ListedOrder> orders_;
+    forms::VectorRows<ListedOrder> rows_;
     forms::Grid* grid_ = nullptr;
     forms::Control* kindField_ = nullptr;
     ServiceOrder order_;
@@ -80,7 +98,15 @@ private:
 };
 
 ServiceOrderScreen::ServiceOrderScreen(Station& station, const ScreenKind& kind)
-    : station_{station}, kind_{kind}, form_{station.desktop(), kind.id, kind.caption} {
+    : station_{station},
+      kind_{kind},
+      form_{station.desktop(), kind.id, kind.caption},
+      rows_{orders_,
+            forms::copiedFrom<ListedOrder>(
+                station.open(ordem::table), [](const ListedOrder& order) -> const Row& { return order.asRead; },
+                [](ListedOrder& order, const Row& now) {
+                    order = {now, now};
+                })} {
     layOutKey();
     layOutList();
     layOutFields();
@@ -114,15 +140,14 @@ void ServiceOrderScreen::layOutList() {
     grid_->canEnter([this] { return chosen_ && !orders_.empty(); });
     // What is typed in the list stays there: Tab leads to the fields that are stored.
     grid_->onKey(Key::tab, [this] { kindField_->focus(); });
-    grid_->rowTone([this] { return rows_.current()[ordem::pago] != 0 ? forms::Tone::good : forms::Tone::normal; });
+    grid_->rowTone([this] { return shown()[ordem::pago] != 0 ? forms::Tone::good : forms::Tone::normal; });
     const auto cell = [this](const auto& field) {
-        return forms::Binding<std::string>{
-            [this, &field] { return rows_.current()[field]; },
-            [this, &field](const std::string& typed) { rows_.current().set(field, typed); }};
+        return forms::Binding<std::string>{[this, &field] { return shown()[field]; },
+                                           [this, &field](const std::string& typed) { shown().set(field, typed); }};
     };
     const auto date = [this](const tables::DateField& field) {
-        return forms::Binding<Date>{[this, &field] { return rows_.current()[field]; },
-                                    [this, &field](const Date& typed) { rows_.current().set(field, typed); }};
+        return forms::Binding<Date>{[this, &field] { return shown()[field]; },
+                                    [this, &field](const Date& typed) { shown().set(field, typed); }};
     };
     auto& kind = grid_->text("Tipo", cell(ordem::tipos), ordem::tipos.width);
     kind.onKey(Key::enter, [this] { load(); });
@@ -137,9 +162,9 @@ void ServiceOrderScreen::layOutList() {
     grid_->date("Atendido", date(ordem::dt_aten));
     grid_->text(kind_.seventhHeader, cell(*kind_.seventhField), kind_.byTechnician ? 30 : ordem::tecnico.width);
     grid_->text(
-        "H.Ini", [this] { return shownHour(rows_.current()[ordem::hi]); }, 5);
+        "H.Ini", [this] { return shownHour(shown()[ordem::hi]); }, 5);
     grid_->text(
-        "H. Fim", [this] { return shownHour(rows_.current()[ordem::hf]); }, 5);
+        "H. Fim", [this] { return shownHour(shown()[ordem::hf]); }, 5);
 }
 
 void ServiceOrderScreen::layOutFields() {
@@ -210,15 +235,15 @@ Verdict ServiceOrderScreen::acceptKey() {
             return Verdict::stay();
         }
         name_ = employee->get(data::funciona::nome);
-        orders_ = ordersOfTechnician(station_, key_);
-        open_ = static_cast<int>(std::ranges::count_if(orders_, isOpen));
+        const std::vector<Row> orders = ordersOfTechnician(station_, key_);
+        open_ = static_cast<int>(std::ranges::count_if(orders, isOpen));
+        orders_ = listed(orders);
     } else {
         const auto customer = station_.open(data::cliente::table).find(data::cliente::byCodigo, padRight(key_, 7));
         if (!customer) return form_.refuse("Cliente Inválido");
         name_ = customer->get(data::cliente::nm_cli);
-        orders_ = ordersOfCustomer(station_, key_);
+        orders_ = listed(ordersOfCustomer(station_, key_));
     }
-    ordersAsRead_ = orders_;
     chosen_ = true;
     rows_.last();
     grid_->refresh();
@@ -227,43 +252,56 @@ Verdict ServiceOrderScreen::acceptKey() {
 
 void ServiceOrderScreen::load() {
     if (orders_.empty()) return;
-    const Row& row = rows_.current();
+    const Row& row = shown();
     order_ = {row[ordem::tipos],    row[ordem::dt_emissao],    left(row[ordem::numero], 7),
               row[ordem::problema], row[ordem::dt_agen],       row[ordem::dt_aten],
               row[ordem::tecnico],  shownHour(row[ordem::hi]), shownHour(row[ordem::hf])};
-    loaded_ = ordersAsRead_.at(rows_.index());
+    loaded_ = rows_.current().asRead;
     kindField_->focus();
 }
 
 void ServiceOrderScreen::save() {
+    const std::optional<Row> loaded = loaded_;
+    const std::optional<std::string> refused = store();
+    clearFields();
+    kind_.byTechnician ? grid_->focus() : kindField_->focus();
+    // The list shows the order anew, as the other station left it, without telling it twice.
+    if (refused) refuseInList(*loaded, *refused);
+    grid_->refresh();
+}
+
+std::optional<std::string> ServiceOrderScreen::store() {
     const bool isNew = isBlank(order_.number) || leadingInteger(order_.number) == 0;
     if (isNew && kind_.byTechnician) {
         station_.tell("Não  é Permitido a Inclusão de Novos Serviços");
     } else if (isNew) {
         if (station_.ask("Confirma Gravação da Ordem de Serviço")) {
             const auto opened = openServiceOrder(station_, key_, name_, order_);
-            if (station_.succeeded(opened)) {
-                orders_.push_back(*opened);
-                ordersAsRead_.push_back(*opened);
-                rows_.last();
-            }
+            if (station_.succeeded(opened)) rows_.append({*opened, *opened});
         }
     } else if (loaded_) {
         const auto changed = changeServiceOrder(station_, *loaded_, order_);
-        if (station_.succeeded(changed)) replaceInList(*changed);
+        if (station_.succeeded(changed)) {
+            replaceInList(*changed);
+        } else if (tables::isChanged(changed.error()) || tables::isMissing(changed.error())) {
+            return changed.error().message();
+        }
     }
-    clearFields();
-    grid_->refresh();
-    if (kind_.byTechnician) return grid_->focus();
-    kindField_->focus();
+    return std::nullopt;
 }
 
 void ServiceOrderScreen::replaceInList(const Row& changed) {
-    for (std::size_t at = 0; at < orders_.size(); ++at) {
-        if (ordersAsRead_[at].number() != changed.number()) continue;
-        orders_[at] = changed;
-        ordersAsRead_[at] = changed;
+    for (ListedOrder& order : orders_) {
+        if (order.asRead.number() == changed.number()) order = {changed, changed};
     }
+}
+
+void ServiceOrderScreen::refuseInList(const Row& asRead, const std::string& notice) {
+    const auto at =
+        std::ranges::find(orders_, asRead.number(), [](const ListedOrder& order) { return order.asRead.number(); });
+    if (at == orders_.end()) return;
+    rows_.select(static_cast<std::size_t>(at - orders_.begin()));
+    rows_.refuse(notice);
 }
 
 void ServiceOrderScreen::clearFields() {

@@ -6,6 +6,7 @@
 #include "data/tables/ordem.h"
 #include "sales/quotes/service_order_screen.h"
 #include "support/basics/disk_faults.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -85,6 +86,59 @@ TEST_F(ServiceOrders, AnOrderThatAnotherStationChangedSinceItWasReadIsToldAndKep
             EXPECT_EQ(rows.front()[ordem::pago], 1);
         }
     }
+}
+
+/// The list holds copies of the customer's orders. Another station saves or deletes the order under the cursor: a
+/// move, Enter (which loads it) and typing over it go nowhere but tell it, the copy is read again or goes, and the keys
+/// typed on after the notice go nowhere until the user aims again.
+TEST_F(ServiceOrders, AKeyOnAListedOrderThatAnotherStationChangedIsToldAndLandsNowhere) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(ordem::table);
+    for (const support::KeyOnChangedRow& each : support::keysOnChangedRows({Key::up, Key::enter, forms::keyOf('9')})) {
+        SCOPED_TRACE(each.name());
+        const auto [key, removed] = each;
+        theirs.removeAll(theirs.rows()).orThrow();
+        shop.add(ordem::table,
+                 "numero|codigo|tipos|problema\n0000001|0100001|01|A\n0000002|0100001|01|B\n0000003|0100001|01|C");
+        cashier.start([this] { showServiceOrders(station); }).enter("0100001").press(Key::up);
+        ASSERT_EQ(cashier.currentRow().at(1), "B");
+
+        const tables::Row b = theirs.find(ordem::byCodigoNumero, {"0100001", "0000002"}).value();
+        const std::string notice = support::changeElsewhere(
+            theirs, b, removed, [](tables::Row& row) { row.set(ordem::problema, "B ATENDIDO"); });
+        cashier.press(key).expectMessage(notice);
+        // Typed on after the notice: nothing is loaded, from this order or its neighbour.
+        cashier.type("9").press(Key::enter).expectScreen("ordserv").expectFocus("Grid1");
+        EXPECT_EQ(cashier.currentRow().at(0), "01");
+        EXPECT_EQ(cashier.currentRow().at(1), removed ? "C" : "B ATENDIDO");
+        cashier.press(Key::up).press(Key::enter).expectFocus("vtipos").expectValue("vproblema", "A");
+        cashier.press(Key::escape).expectFinished();
+        for (const tables::Row& order : shop.rows(ordem::table)) EXPECT_EQ(order[ordem::tipos], "01");
+        EXPECT_EQ(shop.rows(ordem::table).size(), removed ? 2U : 3U);
+    }
+}
+
+/// A change refused at the technician's save, because another station saved the order meanwhile, reads the order's
+/// copy in the list again: the focus back in the list, Enter loads the order as the other station left it, told once.
+TEST_F(ServiceOrders, AChangeRefusedAtTheTechniciansSaveReadsTheListedOrderAgain) {
+    shop.add(ordem::table,
+             "numero|codigo|tecnico|dt_aten|problema\n0000001|0100001|012|20260301|A\n"
+             "0000002|0100001|012||B");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    cashier.start([this] { showTechnicianOrders(station); }).enter("01234").expectText("Em Aberto =>  00001");
+    cashier.press(Key::enter).expectFocus("vtipos").expectValue("vproblema", "B");
+    tables::Table theirs = other->open(ordem::table);
+    theirs
+        .update(theirs.find(ordem::byCodigoNumero, {"0100001", "0000002"}).value(),
+                [](tables::Row& row) { row.set(ordem::problema, "B ATENDIDO"); })
+        .orThrow();
+    cashier.enter().enter().enter("NAO LIGA").enter().enter().enter().enter().enter();
+    cashier.expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    cashier.expectFocus("Grid1");
+    EXPECT_EQ(cashier.currentRow().at(1), "B ATENDIDO");
+    cashier.press(Key::enter).expectScreen("ordtec").expectFocus("vtipos").expectValue("vproblema", "B ATENDIDO");
+    cashier.press(Key::escape).expectFinished();
+    EXPECT_EQ(shop.rows(ordem::table).back()[ordem::problema], "B ATENDIDO");
 }
 
 TEST_F(ServiceOrders, NoneIsWrittenWhileADayClosingCutShortWaitsToBePutBack) {

@@ -443,8 +443,12 @@ void DataFile::clear() {
     if (!inBatch_) seal();
 }
 
+os::Path asidePathOf(const os::Path& path) {
+    return path.parent() / format("{}{}.dbf", path.stem(), asideMark);
+}
+
 os::Path DataFile::asidePath() const {
-    return path_.parent() / format("{}{}.dbf", path_.stem(), asideMark);
+    return asidePathOf(path_);
 }
 
 // Two files cannot be renamed at once. The table's rename decides, and its header then says that the memo file is

@@ -173,6 +173,8 @@ private:
 
 /// The memo file of the table at `path`.
 os::Path memoPathOf(const os::Path& path);
+/// The name under which the table at `path` is built aside to replace it (`<name>~new.dbf`).
+os::Path asidePathOf(const os::Path& path);
 
 Error truncated(const os::Path& path);
 /// A write through an opening for reading.
