@@ -1,7 +1,8 @@
-// A grid over rows held in memory (`forms::VectorRows`) whose elements are copies of a table's rows names where they
-// came from, so that a key on a copy whose row another station saved or deleted goes nowhere but tells it. One built
-// without an Origin fails here, unless its file is listed, with the reason why its grids hold only the screen's own
-// elements (lines being typed, files found, choices offered), in grids_of_own_elements.txt beside this test.
+// A grid over rows held in memory (`forms::VectorRows`, and the lists of `lookups::pickAmong` over them) whose
+// elements are copies of a table's rows names where they came from, so that a key on a copy whose row another station
+// saved or deleted goes nowhere but tells it. One built without an Origin fails here, unless its file is listed, with
+// the reason why its grids hold only the screen's own elements (lines being typed, files found, choices offered), in
+// grids_of_own_elements.txt beside this test.
 
 #include <cctype>
 #include <filesystem>
@@ -138,6 +139,23 @@ int builtWithoutOrigin(const std::string& code, const std::string& companion = {
     return plain;
 }
 
+/// How many of the file's lists over gathered rows (`lookups::pickAmong`) are given no table of origin: their rows
+/// are grids over copies as well.
+int listedWithoutOrigin(const std::string& code) {
+    int plain = 0;
+    const std::string word = "pickAmong";
+    for (std::size_t found = code.find(word); found != std::string::npos; found = code.find(word, found + 1)) {
+        if ((found > 0 && isNamePart(code[found - 1])) || isNamePart(code[found + word.size()])) continue;
+        const std::size_t at = skipSpaces(code, found + word.size());
+        if (at >= code.size() || code[at] != '(') continue;
+        const std::vector<std::string> given = argumentsAt(code, at);
+        // Its declaration and definition name the station's type; a call passes a station.
+        if (given.empty() || given.front().find("Station") != std::string::npos) continue;
+        if (given.size() < 3 || given[2].find(".origin") == std::string::npos) ++plain;
+    }
+    return plain;
+}
+
 /// The files listed, each with its reason.
 std::map<std::string, std::string> listed(const fs::path& list) {
     std::map<std::string, std::string> files;
@@ -168,12 +186,14 @@ TEST(CopiedGridRows, AreBuiltWithTheirOriginUnlessTheirFileIsListedWithAReason) 
         fs::path source = entry.path();
         source.replace_extension(".cpp");
         const std::string companion = name.ends_with(".h") && fs::exists(source) ? codeOf(contentsOf(source)) : "";
-        if (const int count = builtWithoutOrigin(codeOf(contentsOf(entry.path())), companion)) plain[relative] = count;
+        const std::string code = codeOf(contentsOf(entry.path()));
+        if (const int count = builtWithoutOrigin(code, companion) + listedWithoutOrigin(code)) plain[relative] = count;
     }
     for (const auto& [file, count] : plain) {
-        EXPECT_TRUE(own.contains(file)) << file << " builds " << count
-                                        << " VectorRows without an Origin: give copies of a table's rows theirs "
-                                           "(forms::copiedFrom), or list the file with the reason why none is needed";
+        EXPECT_TRUE(own.contains(file))
+            << file << " builds " << count
+            << " VectorRows or pickAmong lists without an Origin: give copies of a table's rows theirs "
+               "(forms::copiedFrom, RowListDescription::origin), or list the file with the reason why none is needed";
     }
     for (const auto& [file, reason] : own) {
         EXPECT_FALSE(reason.empty()) << file << " is listed without its reason";
@@ -199,6 +219,12 @@ TEST(CopiedGridRows, TheCheckCountsEachWayOfBuildingThemWithoutAnOrigin) {
         {"// forms::VectorRows rows{lines};\nint a = 1; /* VectorRows r{x}; */ auto s = \"VectorRows r{x};\";", 0},
     };
     for (const auto& [code, count] : cases) EXPECT_EQ(builtWithoutOrigin(codeOf(code)), count) << code;
+    const std::pair<std::string, int> lists[] = {
+        {"pickAmong(station, std::move(orders), {.id = \"busccli\", .columns = {}});", 1},
+        {"lookups::pickAmong(station, rows, {.id = \"x\", .origin = station.open(t)});", 0},
+        {"std::optional<Row> pickAmong(common::Station& station, std::vector<Row> rows, RowListDescription d);", 0},
+    };
+    for (const auto& [code, count] : lists) EXPECT_EQ(listedWithoutOrigin(codeOf(code)), count) << code;
     const std::string header = "class A { A(); forms::VectorRows<Line> rows_; };";
     EXPECT_EQ(builtWithoutOrigin(codeOf(header), codeOf("A::A() : rows_{lines_} {}")), 1);
     EXPECT_EQ(builtWithoutOrigin(codeOf(header), codeOf("A::A() : rows_{lines_, forms::copiedFrom(t)} {}")), 0);

@@ -5,6 +5,7 @@
 #include "data/tables/mordem.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/ordpro.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
 #include "platform/base/format.h"
@@ -12,6 +13,7 @@
 #include "stock/production/materials_order_screen.h"
 #include "stock/production/order_entry.h"
 #include "stock/production/order_mirror.h"
+#include "stock/production/stand_alone_order.h"
 #include "support/shop/shop.h"
 
 namespace orvak::stock {
@@ -43,7 +45,8 @@ protected:
         shop.add(notasaid::table, "nota|cliente\n0000050|0100001\n0000051|0100001");
         shop.add(familia::table, "codigo|desc|cores|tam1|tam2|preco|preco1\n1001|CAMISA POLO|AZ|P|M|40|50");
         shop.add(forneced::table, "codigo|nm_for\n01009|MALHARIA SUL");
-        for (const tables::TableDef* table : {&proposta::table, &pnotasai::table, &mordem::table}) shop.empty(*table);
+        for (const tables::TableDef* table : {&proposta::table, &pnotasai::table, &mordem::table, &ordpro::table})
+            shop.empty(*table);
         shop.add(pnotasai::table, "nota|cliente|total\n0000079|0100001|0");
         shop.add(nfiscal::table,
                  "codigo|cod_fornec|modelo|vl_nf|isenta|dtent|dt_emissao\n"
@@ -119,6 +122,19 @@ protected:
                  typeOrder(format("{:06}", ++freshOrder_));  // each time a new order, which asks its prices
                  cashier.enter("0100001").enter("001").enter().enter("10/02/2027").expectScreen("tabpr").enter();
                  cashier.expectScreen("emped").enter().expectFocus("VREF").press(Key::f2);
+             },
+             [](support::Operator& op) {
+                 op.enter("1001").enter("AZ").enter("5").enter("1").expectFocus("VREF").expectValue("VREF", "");
+                 return true;
+             }},
+            // The same size grid in the stand-alone order: the line ends.
+            {"stand-alone order's reference",
+             {"ordav", "tbref", "VREF"},
+             [this](support::Operator& op) {
+                 op.start([this] { production::showStandAloneOrder(station); }).expectScreen("ordav");
+                 op.expectFocus("vordem").enter(format("S{:05}", ++freshOrder_)).expectFocus("vdata");
+                 op.enter().enter("10/02/2027").expectScreen("tabpr").enter();
+                 op.expectScreen("ordav").enter().expectFocus("VREF").press(Key::f2);
              },
              [](support::Operator& op) {
                  op.enter("1001").enter("AZ").enter("5").enter("1").expectFocus("VREF").expectValue("VREF", "");

@@ -19,7 +19,9 @@
 
 // A station opens a list beside a field, changes what the field belongs to (another title loaded into the account
 // card, the title dropped, another row of the cash screen, a label printed and the next begun, another order put on
-// show, a stored note reopened), and then chooses in the list: the choice lands nowhere.
+// show, a stored note reopened, another order number in the order entry, a supplier loaded at the payables entry, a
+// report run), and then chooses in the list: the choice lands nowhere. The order entry's number is also only typed,
+// so that the choice itself sets off the check that changes the owner, and is dropped as it arrives.
 namespace orvak::soak {
 namespace {
 
@@ -50,6 +52,8 @@ struct ListDeeds {
     long long chosen = 0;
     /// The list had closed with what it belonged to.
     long long closed = 0;
+    /// The owner's change was typed but left to the check that the choice sets off as it arrives.
+    long long typedAhead = 0;
     std::vector<std::string> faults;
 };
 
@@ -249,21 +253,106 @@ ListCase typedNoteSupplier() {
             .shown = [](GridStation& station) { return fieldValue(station, "vcod_fornec"); }};
 }
 
-std::vector<ListCase> listCases() {
+/// Another order number into the order entry's header, from its customer or seller: confirmed with Enter, or typed
+/// ahead and left to the check that the choice itself sets off as it takes the focus to the list's field.
+void typeAnotherOrder(GridStation& station, int upsToTheNumber, unsigned which, ListDeeds& deeds) {
+    focusOn(station, "emped");
+    for (int up = 0; up < upsToTheNumber; ++up) station.press(Key::up);
+    const std::string number = format("{:06}", 500 + which % 400);
+    if (which % 2 == 0) {
+        station.keys(number + "\n");
+    } else {
+        station.keys(number);
+        ++deeds.typedAhead;
+    }
+}
+
+/// The order entry's customer and seller lists stand on the order typed in the header.
+ListCase orderParty(std::string_view name, std::string_view list, std::string_view field, int fieldsAfterTheNumber,
+                    ListDeeds& deeds) {
+    return {.name = name,
+            .id = "emped",
+            .list = list,
+            .open =
+                [=](GridStation& station, unsigned which) {
+                    station.menu("PCP > Pedido  Produção");
+                    if (station.top().id != "emped") return false;
+                    station.keys("OP1\n");
+                    if (station.top().kind == Snapshot::Kind::message) station.click("Sim");
+                    station.keys(format("{:06}\n", 100 + which % 300));
+                    if (fieldsAfterTheNumber > 1) station.keys(format("{}\n", customer));
+                    if (!enterUntil(station, std::string{field})) return false;
+                    station.send({Key::f2});
+                    return station.top().id == list;
+                },
+            .move = [=, &deeds](GridStation& station,
+                                unsigned which) { typeAnotherOrder(station, fieldsAfterTheNumber, which, deeds); },
+            .shown = [=](GridStation& station) { return fieldValue(station, std::string{field}); }};
+}
+
+/// The payables entry's supplier list: a supplier loaded there, and his card closed.
+ListCase payablesEntry() {
+    return {.name = "payables entry",
+            .id = "forrec",
+            .list = "tabfor",
+            .open =
+                [](GridStation& station, unsigned) {
+                    station.menu("Financeiro > Contas a Pagar > Lançamento");
+                    if (station.top().id != "forrec") return false;
+                    station.send({Key::f2});
+                    return station.top().id == "tabfor";
+                },
+            .move =
+                [](GridStation& station, unsigned) {
+                    focusOn(station, "forrec");
+                    station.keys(format("{}\n", supplier));
+                    for (int step = 0; step < 4 && station.top().id != "forrec"; ++step) station.press(Key::escape);
+                },
+            .shown = [](GridStation& station) { return fieldValue(station, "Codigo:"); }};
+}
+
+/// A report's supplier filter: the report run, and the screen re-armed for the next.
+ListCase reportFilter() {
+    return {.name = "report filter",
+            .id = "forpro",
+            .list = "tabfor",
+            .open =
+                [](GridStation& station, unsigned) {
+                    station.menu("Relatório > Estoque > Produto por Fornecedor");
+                    if (station.top().id != "forpro") return false;
+                    station.press(Key::enter);
+                    station.send({Key::f2});
+                    return station.top().id == "tabfor";
+                },
+            .move =
+                [](GridStation& station, unsigned) {
+                    focusOn(station, "forpro");
+                    if (enterUntil(station, "Data Final")) station.press(Key::enter);
+                    for (int step = 0; step < 4 && station.top().id != "forpro"; ++step) station.press(Key::escape);
+                },
+            .shown = [](GridStation& station) { return fieldValue(station, "Codigo Fornecedor"); }};
+}
+
+std::vector<ListCase> listCases(ListDeeds& deeds) {
     return {accountCard("payables", "Financeiro > Contas a Pagar > Lançamento", supplier, "movpag", payables),
             accountCard("receivables", "Financeiro > Contas a Receber > Lançamento", customer, "movicli", receivables),
             cashAccount("cash receipts", "Financeiro > Caixa > Recebimentos", "recebi"),
             cashAccount("cash payments", "Financeiro > Caixa > Pagamentos", "pagame"),
             labelCustomer(),
             mirrorCustomer(),
-            typedNoteSupplier()};
+            typedNoteSupplier(),
+            orderParty("order entry's customer", "clienteb", "vcliente", 1, deeds),
+            orderParty("order entry's seller", "venda", "vfunc", 2, deeds),
+            payablesEntry(),
+            reportFilter()};
 }
 
 /// The station saves nothing: what stands in the tables afterwards came of the choice alone.
 const GridScreen& unsaved() {
     static const GridScreen answers{.answers = {{"Confirma Alteração", "Não"},
                                                 {"Imprimir Recibo", "Não"},
-                                                {"Nota cadastrada para este fornecedor", "Sim"}}};
+                                                {"Nota cadastrada para este fornecedor", "Sim"},
+                                                {"Atenção ordem não cadastrada", "Sim"}}};
     return answers;
 }
 
@@ -371,11 +460,12 @@ Counts listBesideRound(const std::string& folder, int acts, unsigned seed) {
         GridStation station{root, 1, seed};
         station.bearUnknownMessages();
         std::mt19937 random{seed};
-        const std::vector<ListCase> cases = listCases();
         ListDeeds deeds;
+        const std::vector<ListCase> cases = listCases(deeds);
         for (int act = 0; act < acts; ++act) tryOnce(station, cases.at(random() % cases.size()), random, deeds);
         std::ofstream out{report};
-        out << deeds.opened << ' ' << deeds.moved << ' ' << deeds.chosen << ' ' << deeds.closed << '\n';
+        out << deeds.opened << ' ' << deeds.moved << ' ' << deeds.chosen << ' ' << deeds.closed << ' '
+            << deeds.typedAhead << '\n';
         for (const std::string& fault : deeds.faults) out << fault << '\n';
         for (const std::string& message : station.unknownMessages())
             std::cerr << "the station was told: " << message << '\n';
@@ -384,7 +474,7 @@ Counts listBesideRound(const std::string& folder, int acts, unsigned seed) {
     ListDeeds deeds;
     Inspection inspection{root};
     std::ifstream in{report};
-    in >> deeds.opened >> deeds.moved >> deeds.chosen >> deeds.closed;
+    in >> deeds.opened >> deeds.moved >> deeds.chosen >> deeds.closed >> deeds.typedAhead;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty()) inspection.faults.push_back(line);
     }
@@ -396,6 +486,7 @@ Counts listBesideRound(const std::string& folder, int acts, unsigned seed) {
             {"lists-beside.owners-changed", deeds.moved},
             {"lists-beside.chosen", deeds.chosen},
             {"lists-beside.closed-with-owner", deeds.closed},
+            {"lists-beside.owner-typed-ahead", deeds.typedAhead},
             {"lists-beside.faults", static_cast<long long>(inspection.faults.size())}};
 }
 

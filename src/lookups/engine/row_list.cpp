@@ -16,8 +16,8 @@ forms::VectorRows<Listed>::Origin originOf(const RowListDescription& description
     if (!description.origin) return {};
     return forms::copiedFrom<Listed>(
         *description.origin, [](const Listed& listed) -> const tables::Row& { return listed.read; },
-        [](Listed& listed, const tables::Row& now) {
-            listed = {now, now};
+        [listedAs = description.listedAs](Listed& listed, const tables::Row& now) {
+            listed = {listedAs ? listedAs(now) : now, now};
         });
 }
 
@@ -27,7 +27,7 @@ std::optional<tables::Row> pickAmong(common::Station& station, std::vector<table
                                      RowListDescription description) {
     if (rows.empty()) return std::nullopt;
     std::vector<Listed> listed;
-    for (tables::Row& row : rows) listed.push_back({row, row});
+    for (tables::Row& row : rows) listed.push_back({description.listedAs ? description.listedAs(row) : row, row});
     // Rows gathered without a table of origin are the caller's own.
     forms::VectorRows source{listed, originOf(description)};
     forms::Form form{station.desktop(), description.id, description.title};

@@ -21,6 +21,9 @@ struct RowListDescription {
     /// The table that the rows were read from, for rows that other stations may change or delete meanwhile: a key on
     /// one that has changed there since goes nowhere but tells it, and the row is shown again as it stands, or no more.
     std::optional<tables::Table> origin = {};
+    /// For rows of the origin listed through rows of another layout (an order with its customer's name): the row
+    /// shown for each row read, made again when the origin's row is taken afresh. What is chosen is the row shown.
+    std::function<tables::Row(const tables::Row& read)> listedAs = {};
 };
 
 /// A pick-list over a few rows that the caller has gathered. Nothing, and no screen, when there are none.

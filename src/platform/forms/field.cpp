@@ -117,7 +117,7 @@ std::string Field<T>::screenShows() const {
         for (const auto& child : node.children) gather(*child);
     };
     gather(self.screen.root());
-    return shown;
+    return shown + std::to_string(self.screen.pieceOfWork());
 }
 
 template <class T>

@@ -43,7 +43,8 @@ public:
     /// What the field's screen shows in its other fields that take typing, outside grids, as the program put it there,
     /// and how often the program has written those and this field: it changes when the screen loads another record,
     /// title or line into them, or blanks them for the next even where that shows what it showed before, but not as
-    /// the user types into them, nor as displays follow what he typed. A choice made for this field belongs to it.
+    /// the user types into them, nor as displays follow what he typed; and when the screen begins anew
+    /// (`Form::beginAnew`). A choice made for this field belongs to it.
     std::string screenShows() const;
     /// Binds F2, and a magnifier in the box, to a pick-list: what it answers is submitted.
     Field& lookup(std::function<std::optional<T>()> pick);

@@ -89,6 +89,11 @@ Form& Form::onOpen(Action action) {
     return *this;
 }
 
+Form& Form::beginAnew() {
+    screen_->beginAnotherPieceOfWork();
+    return *this;
+}
+
 Form& Form::onOtherWindow(Action action) {
     screen_->onOtherWindow = std::move(action);
     return *this;

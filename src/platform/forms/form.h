@@ -62,6 +62,9 @@ public:
     Form& title(std::string title);
     /// Runs once the screen is on show, before any control is entered.
     Form& onOpen(Action action);
+    /// What the screen shows from now on is another piece of work, though its fields may show what they showed (a
+    /// report re-armed after its run): a list beside one of its fields, opened before, hands nothing over.
+    Form& beginAnew();
     /// Runs after each event that another window taking input beside this one has dealt with, such as a list kept above
     /// it: there the screen reads again what that window may have written.
     Form& onOtherWindow(Action action);

@@ -40,7 +40,7 @@ void enterCustomerAccounts(Station& station) {
     line.display(
         "Nome", [&] { return upper(customer[cliente::nm_cli]); }, customerNameLength);
 
-    lookups::lookupBeside(
+    customer.lookupBeside(
         code, [&] { return lookups::customerList(station); }, cliente::codigo);
     asCodeField(form, code, [&] {
         if (!mayOpenReceivables(station)) return Verdict::stay();

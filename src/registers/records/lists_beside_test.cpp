@@ -1,3 +1,6 @@
+#include "support/screens/lists_beside.h"
+
+#include "common/station/hooks.h"
 #include "data/tables/cliente.h"
 #include "data/tables/forneced.h"
 #include "data/tables/funciona.h"
@@ -51,6 +54,43 @@ TEST_F(ListsBeside, ARecordScreensCodeListBelongsToTheRecordOnShow) {
         EXPECT_NE(cashier.value(each.code), each.next);
         EXPECT_NE(cashier.value(each.name), each.nextName);
         cashier.press(Key::escape).expectFinished();
+    }
+}
+
+/// The account entries of customers and suppliers load a record at their code and open its card: a list opened
+/// beside the code before belongs to the screen as it stood, so a row chosen in it once a record has been loaded and
+/// its card closed opens no card; chosen while nothing else was loaded, it opens the chosen one's card.
+TEST_F(ListsBeside, AnAccountEntrysCodeListBelongsToTheScreenAsItStoodBeforeACardWasOpened) {
+    shop.add(forneced::table, "codigo|nm_for\n01009|MALHARIA SUL");
+    shop.add(cliente::table, "codigo|nm_cli\n0100009|RUI COSTA");
+    std::vector<std::string> cards;
+    station.hooks().openCustomerCard = [&](const std::string& code) { cards.push_back(code); };
+    station.hooks().openSupplierCard = [&](const std::string& code) { cards.push_back(code); };
+    const struct {
+        void (*screen)(common::Station&);
+        support::ListBesideAt beside;
+        const char* loaded;
+        const char* last;
+    } cases[] = {
+        {enterCustomerAccounts, {"clirec", "clienteb", "Código:"}, "0100001", "0100009"},
+        {enterSupplierAccounts, {"forrec", "tabfor", "Codigo:"}, "01001", "01009"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.beside.window);
+        cards.clear();
+        cashier.start([&] { each.screen(station); }).press(Key::f2).expectScreen(each.beside.list);
+        cashier.focusWindow(each.beside.window).enter(each.loaded).expectScreen(each.beside.window);
+        EXPECT_THAT(cards, testing::ElementsAre(each.loaded));
+        support::expectChoiceDropped(cashier, each.beside, Key::end);
+        EXPECT_THAT(cards, testing::ElementsAre(each.loaded)) << "a card opened for a choice made before";
+        cashier.stop();
+
+        // The control: chosen while the screen stands as it was, the row opens its card.
+        cards.clear();
+        cashier.start([&] { each.screen(station); }).press(Key::f2).expectScreen(each.beside.list);
+        support::chooseInList(cashier, each.beside, Key::end);
+        EXPECT_THAT(cards, testing::ElementsAre(each.last));
+        cashier.stop();
     }
 }
 

@@ -219,7 +219,8 @@ void enterSupplierAccounts(Station& station) {
     line.display(
         "Nome", [&] { return supplier[forneced::nm_for]; }, forneced::nm_for.width);
 
-    lookups::lookupBeside(
+    // The list belongs to the supplier on show: one loaded (and his card closed) takes nothing chosen before.
+    supplier.lookupBeside(
         code,
         [&station]() -> std::unique_ptr<lookups::PickList> {
             return mayOpenPayables(station) ? lookups::supplierList(station) : nullptr;

@@ -33,6 +33,8 @@ forms::Verdict ReportScreen::runNow() {
     if (run_) run_();
     if (closesAfterRun_ || !reset_) return form_.close();
     reset_();
+    // A list beside a filter was opened for the run that is over.
+    form_.beginAnew();
     fields_.focus();
     return forms::Verdict::stay();
 }

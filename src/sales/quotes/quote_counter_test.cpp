@@ -9,6 +9,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/pnotasai.h"
 #include "data/tables/proposta.h"
+#include "support/screens/lists_beside.h"
 #include "support/shop/shop.h"
 
 namespace orvak::quotes {
@@ -172,6 +173,29 @@ TEST_F(QuoteScreen, WithLotControlALineNamesTheLotChosen) {
     cashier.enter("1002").enter("1").expectFocus("vcodigo");
     EXPECT_THAT(lines(proposta::lote), ElementsAre("L-7", ""));
     EXPECT_THAT(lines(proposta::datalote), ElementsAre(Date{2026, 2, 1}, Date{}));
+}
+
+// The list by price beside the item's code belongs to the quote's items: once they are closed and the quote is being
+// settled, what is chosen in it adds no item; chosen while items are taken, the product comes to its quantity.
+TEST_F(QuoteScreen, TheListByPriceGoesWithItsQuotesItemsAndAChoiceWhileTheyAreTakenLands) {
+    open();
+    beginQuote();
+    ringUp("1001", "3");
+    const std::string window = cashier.screen().id;
+    const support::ListBesideAt beside{window, "tabestv", "vcodigo", "vquant"};
+    cashier.press(Key::f8).expectScreen(beside.list).focusWindow(window).expectFocus("vcodigo");
+    cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes).expectFocus("vcondicao");
+    if (cashier.screen().windows > 1) support::chooseInList(cashier, beside);
+    EXPECT_EQ(cashier.screen().windows, 1);
+    settle();
+    EXPECT_THAT(lines(proposta::codigo), ElementsAre("1001"));
+
+    open();
+    beginQuote();
+    ringUp("1001", "3");
+    cashier.press(Key::f8).expectScreen(beside.list);
+    support::expectChoiceLands(cashier, beside);
+    cashier.stop();
 }
 
 }  // namespace

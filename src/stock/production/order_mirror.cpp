@@ -151,17 +151,21 @@ Verdict OrderMirrorScreen::leaveCustomer(Key) {
     if (!found) return form_.refuse("Codigo Invalido");
     std::vector<Row> orders;
     for (const Row& header : station_.open(notasaid::table).rows(notasaid::byNota)) {
-        if (header[notasaid::cliente] != customer_) continue;
-        Row listed{busccli::table};
-        listed.set(busccli::mpedido, header[notasaid::nota]).set(busccli::nm_cli, (*found)[cliente::nm_cli]);
-        orders.push_back(std::move(listed));
+        if (header[notasaid::cliente] == customer_) orders.push_back(header);
     }
     if (orders.empty()) return form_.refuse("Não existe espelho de pedido para este cliente");
-    const std::optional<Row> chosen =
-        lookups::pickAmong(station_, std::move(orders),
-                           {.id = "busccli",
-                            .title = "Cliente / Pedido",
-                            .columns = {{"Pedido", busccli::mpedido}, {"Nome ", busccli::nm_cli}}});
+    // Each order is listed as it was read, so that one another station removes or gives to another customer
+    // meanwhile is told rather than taken.
+    const std::string name = (*found)[cliente::nm_cli];
+    const std::optional<Row> chosen = lookups::pickAmong(
+        station_, std::move(orders),
+        {.id = "busccli",
+         .title = "Cliente / Pedido",
+         .columns = {{"Pedido", busccli::mpedido}, {"Nome ", busccli::nm_cli}},
+         .origin = station_.open(notasaid::table),
+         .listedAs = [name](const Row& header) {
+             return Row{busccli::table}.set(busccli::mpedido, header[notasaid::nota]).set(busccli::nm_cli, name);
+         }});
     if (chosen) order_ = (*chosen)[busccli::mpedido];
     return Verdict::goTo(*orderField_);
 }

@@ -73,5 +73,32 @@ TEST_F(OrderMirrorTest, TheFunctionKeysLeaveTheOrderUnsoughtForTheCustomersList)
     }
 }
 
+// The customer's orders are listed from the orders as they stood: one that another station removes, or gives to
+// another customer, while the list is open is told at Enter and put nowhere.
+TEST_F(OrderMirrorTest, AnOrderThatAnotherStationRemovedOrGaveAwayWhileListedIsToldAndNotTaken) {
+    const struct {
+        const char* name;
+        std::function<void(tables::Table&, const tables::Row&)> change;
+    } cases[] = {
+        {"removed", [](tables::Table& orders, const tables::Row& order) { orders.remove(order).orThrow(); }},
+        {"given to another customer",
+         [](tables::Table& orders, const tables::Row& order) {
+             orders.update(order, [](tables::Row& row) { row.set(notasaid::cliente, "0100002"); }).orThrow();
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        cashier.start([&] { showOrderMirror(station); }).press(Key::f2).enter("0100001").expectScreen("busccli");
+        tables::Table orders = station.open(notasaid::table);
+        each.change(orders, *orders.find(notasaid::byNota, "0000050"));
+        cashier.enter().expectMessageWith("em outro terminal").enter().expectScreen("busccli");
+        cashier.press(Key::escape).expectScreen("ppl2");
+        EXPECT_NE(cashier.value("vnotafiscal"), "0000050");
+        cashier.stop();
+        if (const auto order = orders.find(notasaid::byNota, "0000050")) (void)orders.remove(*order);
+        shop.add(notasaid::table, "nota|cliente|nf_fiscal\n0000050|0100001|0000777");
+    }
+}
+
 }  // namespace
 }  // namespace orvak::stock::production

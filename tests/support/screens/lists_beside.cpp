@@ -1,5 +1,7 @@
 #include "support/screens/lists_beside.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/text.h"
@@ -20,7 +22,14 @@ void expectChoiceLands(Operator& cashier, const ListBesideAt& beside, forms::Key
     if (!beside.takenFocus.empty()) {
         cashier.expectFocus(beside.takenFocus);
     } else {
-        EXPECT_EQ(trim(cashier.value(beside.field)), trim(chosen));
+        // A masked field shows the key with its points and dashes.
+        const auto unmasked = [](const std::string& text) {
+            std::string kept;
+            for (const char c : text)
+                if (std::isalnum(static_cast<unsigned char>(c))) kept += c;
+            return kept;
+        };
+        EXPECT_EQ(unmasked(cashier.value(beside.field)), unmasked(chosen));
     }
 }
 

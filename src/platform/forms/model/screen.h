@@ -38,6 +38,10 @@ public:
     void enrol(Node& node);
     /// Rises whenever a control is added.
     int structure() const { return structure_; }
+    /// Rises at each new piece of work that the screen stands for though its fields may show what they showed (a
+    /// report run and the screen re-armed for the next): what a list beside one of them was opened for is over.
+    int pieceOfWork() const { return pieceOfWork_; }
+    void beginAnotherPieceOfWork() { ++pieceOfWork_; }
 
     bool run();
     /// Puts the screen on show, kept above the others, and returns at once: the loop of the screen under it serves it
@@ -126,6 +130,7 @@ private:
     std::string id_;
     Focus focus_{*this};
     int structure_ = 0;
+    int pieceOfWork_ = 0;
     Node root_{*this, nullptr, Node::Kind::column};
     std::vector<PagesNode*> pages_;
     std::deque<Action> deferred_;
