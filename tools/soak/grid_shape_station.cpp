@@ -136,10 +136,11 @@ private:
     /// Where it stands: the screen as it saw it there.
     Snapshot view_;
     std::vector<std::string> asked_;
-    /// The typing begun: the row's tag, the column and the whole token.
+    /// The typing begun: the row's tag, the column and the whole token, and whether no other typing gives that token.
     std::string typingRow_;
     const GridColumn* typingColumn_ = nullptr;
     std::string typingToken_;
+    bool typingUnique_ = false;
     /// The rows that it added on this visit, by tag, and each as it last saw it.
     std::vector<std::pair<std::string, std::vector<std::string>>> added_;
 };
@@ -280,8 +281,7 @@ std::string ShapeStation::beginTyping() {
     typingColumn_ = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
     if (!typingColumn_ || !isTyped(*typingColumn_)) return "-";
     typingRow_ = tagIn(shown, shown.currentRow);
-    bool unique = false;
-    std::tie(typingToken_, unique) = valueFor(*typingColumn_);
+    std::tie(typingToken_, typingUnique_) = valueFor(*typingColumn_);
     station_.send(forms::keysOf(typingToken_.substr(0, 1)));
     return "ok";
 }
@@ -296,7 +296,8 @@ std::string ShapeStation::typeAhead() {
     const long long before = told();
     station_.keys(typingToken_.substr(1) + "\n" + after + "\n");
     const bool wasTold = told() != before;
-    put(typingRow_, *typingColumn_, typingToken_, true, wasTold);
+    // A short column's tokens come round again: one typed earlier may stand in a row by right.
+    put(typingRow_, *typingColumn_, typingToken_, typingUnique_, wasTold);
     typedInto(typingRow_, *typingColumn_, typingToken_, wasTold);
     if (wasTold) {
         put(typingRow_, *typingColumn_, after, unique, true);
