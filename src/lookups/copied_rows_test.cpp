@@ -115,8 +115,16 @@ TEST_F(CopiedRowsTest, RowsThatWentFromOnePageLeaveNoActToTheRowsBelowThem) {
     // FORTE is drawn in CERTO's place now: a click there acts on FORTE, and so do the keys after it.
     cashier.clickCell(2, "Nome").press(Key::f2).press(Key::up).press(Key::enter);
     EXPECT_THAT(acted, ElementsAre("FORTE", "FORTE", "LENTO"));
+
+    // LENTO, drawn above FORTE, goes: Up from FORTE is told, and the cursor stays on FORTE, which moved up a place.
+    cashier.press(Key::down);
+    theirs.remove(theirs.find(transp::byCodigo, {"3"}).value()).orThrow();
+    cashier.press(Key::up).expectMessage(gone);
+    EXPECT_EQ(highlighted(), "FORTE");
+    cashier.press(Key::f2).press(Key::down).press(Key::up).press(Key::f2);
+    EXPECT_THAT(acted, ElementsAre("FORTE", "FORTE", "LENTO", "FORTE"));
     cashier.press(Key::escape).expectFinished();
-    EXPECT_THAT(names, ElementsAre("RAPIDO", "LENTO", "FORTE", "BRAVO"));
+    EXPECT_THAT(names, ElementsAre("RAPIDO", "FORTE", "BRAVO"));
 }
 
 }  // namespace
