@@ -152,7 +152,7 @@ private:
     /// begin with when there is none. A deletion that empties the grid leaves such a row too, on show.
     void showTheDay() {
         if (!rows_.narrow([this](const Row& row) { return isOfTheDay(row); })) {
-            rows_.table().append(rowOfTheDay());
+            rows_.append(rowOfTheDay());
             rows_.narrow([this](const Row& row) { return isOfTheDay(row); });
         }
         rows_.leaveToTypeInto(rowOfTheDay());
@@ -231,17 +231,16 @@ private:
     }
 
     /// Rows that the grid added and nobody filled in go; so does the current one when it has no value. Each goes only
-    /// as this station knows it: the current as it is on show, the others as it added them or last wrote them. A row
-    /// that another station has typed into since is kept, and told of when it is the current.
+    /// as this station last knew it, as it added it or last wrote it, and only where this station added it: the day's
+    /// first row, one that Down or a deletion left. A row that another station added or has typed into since is its
+    /// own, which it may still be typing: it is kept, and told of when it is the current.
     void closeTheDay() {
-        // The row without a value goes, and nothing comes in its place: the next visit opens the day afresh.
         const std::optional<Row> shown = rows_.shownRow();
-        if (shown && (*shown)[fields_.valor].isZero()) {
-            station_.succeeded(rows_.remove(shown, lookups::TableRows::Leaving::nothing));
-        }
+        // The row without a value goes, and nothing comes in its place: the next visit opens the day afresh.
+        station_.succeeded(rows_.dropAddedRows(
+            [this](const Row& known) { return isBlank(known[fields_.codigo]) && known[fields_.valor].isZero(); },
+            [this](const Row& known) { return known[fields_.valor].isZero(); }));
         offerReceipt(shown);
-        rows_.dropAddedRows(
-            [this](const Row& known) { return isBlank(known[fields_.codigo]) && known[fields_.valor].isZero(); });
         ensureCashParty(station_, screen_);
     }
 

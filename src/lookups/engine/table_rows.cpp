@@ -86,7 +86,11 @@ Result<void> TableRows::change(const std::function<void(Row&)>& edit) {
 }
 
 void TableRows::append() {
-    standOnAdded(table_.append(blank_));
+    append(blank_);
+}
+
+void TableRows::append(const Row& row) {
+    standOnAdded(table_.append(row));
 }
 
 void TableRows::keepKnowingAdded(RecordNumber number, const Row& asRead, bool written) {
@@ -101,12 +105,25 @@ void TableRows::keepKnowingAdded(RecordNumber number, const Row& asRead, bool wr
 }
 
 void TableRows::dropAddedRows(const Test& unfilled) {
+    static_cast<void>(dropAddedRows(unfilled, unfilled));
+}
+
+Result<void> TableRows::dropAddedRows(const Test& unfilled, const Test& currentUnfilled) {
+    const std::optional<RecordNumber> standing = onRow_ ? std::optional{current().number()} : std::nullopt;
+    Result<void> currentTaken;
     for (const auto& [number, known] : added_) {
+        // Shown since as another station typed into it: this station saw that it is no longer only its own.
+        const auto shown = shown_.find(number);
+        if (shown != shown_.end() && !tables::unchangedSince(known, shown->second)) continue;
+        const bool isCurrent = standing == number;
+        if (!(isCurrent ? currentUnfilled : unfilled)(known)) continue;
         // Refused when it is gone, changed or held elsewhere: then it is no longer only this station's.
-        if (unfilled(known)) static_cast<void>(table_.removeAsRead(known));
+        Result<void> taken = table_.removeAsRead(known);
+        if (isCurrent) currentTaken = noted(std::move(taken));
     }
     added_.clear();
     settle();
+    return currentTaken;
 }
 
 Result<void> TableRows::remove(const std::optional<Row>& asShown, Leaving leaving) {

@@ -56,6 +56,9 @@ public:
     Result<void> change(const std::function<void(tables::Row&)>& edit);
     /// Adds a blank row to the table and stands on it, showing it among the narrowed rows too: the others stay out.
     void append();
+    /// The same with that row, such as a screen's first row to type into: it is this grid's own, as `dropAddedRows`
+    /// takes it.
+    void append(const tables::Row& row);
     /// The row that a deletion leaves to type into, in place of a blank one: the screen's own, which it shows also
     /// while narrowed.
     void leaveToTypeInto(tables::Row row) { toTypeInto_ = std::move(row); }
@@ -70,11 +73,15 @@ public:
     /// asked on no row, nothing goes. Fails like `change` when that row has gone or changed since: another row never
     /// goes in its place. The grid stands then where the table leaves it.
     Result<void> remove(const std::optional<tables::Row>& asShown, Leaving leaving = Leaving::aRowToTypeInto);
-    /// At leaving: takes away the rows that this grid added (Down past the last row, a register's first row, the row
+    /// At leaving: takes away the rows that this grid added (Down past the last row, a screen's first row, the row
     /// that a deletion leaves) and that `unfilled` finds empty, each only as this station last knew it, as it added it
-    /// or last wrote it. One that another station has typed into, held or removed since is not this station's to take:
-    /// it stays as it is.
+    /// or last wrote it. One that another station has typed into, held or removed since, whether or not this station
+    /// has shown that, is not this station's to take: it stays as it is. A row that this grid did not add is never
+    /// taken, however empty: another station may be typing into it.
     void dropAddedRows(const Test& unfilled);
+    /// The same, where the row that the grid stands on is judged by `currentUnfilled` instead. A refusal to take that
+    /// one away, as another station typed into it, held or removed it, is answered for the user to be told.
+    Result<void> dropAddedRows(const Test& unfilled, const Test& currentUnfilled);
 
     bool first() override;
     bool last() override;

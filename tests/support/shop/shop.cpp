@@ -68,8 +68,14 @@ common::Devices Shop::devices() {
 }
 
 std::unique_ptr<common::Station> Shop::terminal(const std::string& number) {
+    return terminal(number, desktop);
+}
+
+std::unique_ptr<common::Station> Shop::terminal(const std::string& number, forms::Desktop& itsDesktop) {
     const common::Company company{station_->company().name, "C:\\terminal" + number, station_->folders().network};
-    auto terminal = std::make_unique<common::Station>(devices(), company);
+    common::Devices itsDevices = devices();
+    itsDevices.desktop = &itsDesktop;
+    auto terminal = std::make_unique<common::Station>(itsDevices, company);
     prepareCompanyFolder(*terminal);
     terminal->change(data::config::table, [&](Row& row) {
         row.copyFrom(station_->config()).set(data::config::nterminal, number).set(data::config::computador, number);

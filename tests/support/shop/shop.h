@@ -54,6 +54,8 @@ public:
     common::Devices devices();
     /// A second PC, with its own company folder and terminal number, that works on this shop's tables.
     std::unique_ptr<common::Station> terminal(const std::string& number = "02");
+    /// The same, whose screens show on a desktop of its own: another `Operator` works them beside the cashier's.
+    std::unique_ptr<common::Station> terminal(const std::string& number, forms::Desktop& itsDesktop);
 
     // Rows. Each builder replaces the row of that code, if there is one.
 
