@@ -18,7 +18,8 @@ struct ListedRow {
 /// Writes back a list read from a shared table, changing only what the screen changed: the rows `read` that the list no
 /// longer holds are removed, those whose values the user changed are updated, each only while it still stands as it
 /// was read, and the entries added are appended in the list's order. Rows that others added since are left alone, and
-/// a row that another terminal changed or removed keeps what it did (one that both removed is no refusal). Answers those refusals, for the user.
+/// a row that another terminal changed or removed keeps what it did (one that both removed is no refusal). Answers
+/// those refusals, for the user.
 std::vector<Error> writeBackList(tables::Table& table, std::span<const tables::Row> read,
                                  std::span<const ListedRow> list);
 

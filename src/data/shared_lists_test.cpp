@@ -46,7 +46,8 @@ TEST(SharedLists, WritesOnlyWhatTheListChangedAndKeepsWhatOthersDid) {
 
         tables::Table other = file.open();
         const tables::Row b = read[1];
-        if (test.theirs == Act::change) other.update(b, [](tables::Row& row) { row.set(grupo::desc, "theirs"); }).orThrow();
+        if (test.theirs == Act::change)
+            other.update(b, [](tables::Row& row) { row.set(grupo::desc, "theirs"); }).orThrow();
         if (test.theirs == Act::drop) other.remove(b).orThrow();
         other.append(other.blank().set(grupo::numero, "D"));
 
