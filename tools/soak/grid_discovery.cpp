@@ -258,11 +258,11 @@ void Finder::learnNumbers(const tables::TableDef& table, std::vector<GridColumn>
             const auto field =
                 std::ranges::find(table.fields, std::string_view{number.column}, &tables::FieldSpec::name);
             if (field == table.fields.end()) continue;
-            const tables::FieldSpec* spec = &*field;
-            column.field = spec->name;
+            const tables::FieldSpec* keeping = &*field;
+            column.field = keeping->name;
             column.kind = Kind::number;
             column.most = largestTyped(number);
-            column.stored = [spec](const tables::Row& row) { return row.value(*spec).number().toString(2); };
+            column.stored = [keeping](const tables::Row& row) { return row.value(*keeping).number().toString(2); };
         }
     }
 }
