@@ -366,6 +366,24 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
     }
 }
 
+/// An editor opened over an empty table, to which another station adds a row before this one types: what is typed goes
+/// into a row of this station's own, and the other's row stays as that station wrote it.
+TEST_F(TableEditors, TypingIntoAnEditorShownEmptyLandsOnNoRowAddedElsewhereSince) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const EditorOverThreeRows& editor : editorsOverThreeRows()) {
+        SCOPED_TRACE(editor.id);
+        shop.empty(*editor.table);
+        open(editor.editor).expectScreen(editor.id);
+        tables::Table theirs = (editor.table->folder == tables::Folder::company ? station : *other).open(*editor.table);
+        tables::Row row = theirs.blank();
+        row.set(editor.code, "9");
+        row.set(editor.name, "DELES");
+        theirs.append(row);
+        cashier.type("7\n").press(Key::escape).expectFinished();
+        EXPECT_THAT(liveRows(shop, editor), testing::UnorderedElementsAre("7 ", "9 DELES"));
+    }
+}
+
 /// Up or Down goes to the row drawn above or below, or nowhere: where another station took that row out or changed it
 /// since it was drawn, the move is told and goes nowhere, neither past it to a further row nor to a new row in its
 /// place, and what is typed on after it acts on no row until the user aims again.
