@@ -1,6 +1,7 @@
 #include "data/tables/bande.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/clafisc.h"
 #include "data/tables/config.h"
 #include "data/tables/modpag.h"
 #include "data/tables/plano.h"
@@ -275,6 +276,15 @@ std::vector<EditorOverThreeRows> editorsOverThreeRows() {
          {Key::down},
          "Unidade",
          forms::keysOf("LT\n")},
+        {editFiscalClasses,
+         "clafisc",
+         &clafisc::table,
+         clafisc::cfl,
+         clafisc::codigo,
+         "cfl|codigo\n01|61091000\n02|62034200\n03|64039990\n",
+         {Key::down},
+         "Cl. Fiscal",
+         forms::keysOf("09\n")},
     };
 }
 
