@@ -385,6 +385,7 @@ std::string ShapeStation::typeAhead() {
     const long long before = told();
     station_.keys(typingToken_.substr(1) + "\n" + after + "\n");
     const bool wasTold = told() != before;
+    // A short column's tokens come round again: one typed earlier may stand in a row by right.
     put(typingRow_, *typingColumn_, typingToken_, typingUnique_, wasTold);
     typedInto(typingRow_, *typingColumn_, typingToken_, wasTold);
     if (wasTold) {
