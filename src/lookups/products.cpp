@@ -269,7 +269,12 @@ Choice pickBatch(Station& station, const std::string& product) {
                                   {"Quantidade", lote::quantidade}},
                       .editable = true,
                       .confirm = [&](const Row& batch) { return station.ask("Confirma Lote " + batch[lote::lote]); },
-                      .origin = station.open(lote::table)});
+                      .origin = station.open(lote::table),
+                      .belongs =
+                          [product](const Row& batch) {
+                              return trimRight(batch[lote::codigo]) == trimRight(product) &&
+                                     batch[lote::quantidade] > 0;
+                          }});
 }
 
 }  // namespace orvak::lookups

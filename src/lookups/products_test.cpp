@@ -163,5 +163,21 @@ TEST_F(ProductLists, ABatchIsConfirmedAndItsChangesStayInTheAnswer) {
     EXPECT_THAT(shop.column(lote::table, lote::quantidade), ElementsAre(0, 5, 5));
 }
 
+// A batch listed with stock left that another station empties meanwhile no longer belongs to the list: told once,
+// it leaves it as a deleted one does, and Enter then takes the batch that stands.
+TEST_F(ProductLists, ABatchEmptiedElsewhereWhileListedLeavesTheList) {
+    replace(lote::table, "codigo|lote|quantidade\n10|B|5\n10|D|4\n");
+    open([](auto& at) { return pickBatch(at, "10"); });
+    tables::Table batches = station.open(lote::table);
+    batches
+        .update(*batches.find(lote::byCodigoLote, {"10", "B"}),
+                [](tables::Row& batch) { batch.set(lote::quantidade, 0); })
+        .orThrow();
+    cashier.enter().expectMessageWith("em outro terminal").enter();
+    EXPECT_EQ(cashier.rows().size(), 1);
+    cashier.press(Key::home).enter().expectMessage("Confirma Lote D").answer(Answer::yes).expectFinished();
+    EXPECT_EQ(choice->get(lote::lote), "D");
+}
+
 }  // namespace
 }  // namespace orvak::lookups

@@ -176,5 +176,25 @@ TEST_F(AccountCards, TheAccountListBelongsToTheTitleOnTheLine) {
     }
 }
 
+/// The same, with C3 taken from the grid: Esc drops B2, F7 goes to the titles and Enter loads C3, whatever the list
+/// beside still shows. ALUGUEL chosen in it now reaches neither title.
+TEST_F(AccountCards, AnAccountChosenForADroppedTitleReachesNoTitleTakenFromTheGrid) {
+    for (const CardOfTest* card : {&customerCard, &supplierCard}) {
+        SCOPED_TRACE(card->id);
+        open(*card);
+        load("B2").enterUntil("vconta").press(Key::f2).expectScreen("tbcusto");
+        cashier.focusWindow(card->id).press(Key::escape).expectFocus("vdt_emissao");
+        cashier.press(Key::f7).press(Key::end);
+        ASSERT_EQ(cashier.currentRow().at(1), "C3");
+        cashier.press(Key::enter).expectFocus("vdt_emissao").enter().expectValue("vnumero", "C3").enter();
+        cashier.expectMessage("Deseja Alterar?                ").answer(Answer::yes).enterUntil("vconta");
+        if (cashier.screen().windows > 1) cashier.focusWindow("tbcusto").enter();
+        cashier.expectScreen(card->id).enterUntil("lobs").enter();
+        cashier.expectMessage("Confirma Alteração?                ").answer(Answer::yes);
+        EXPECT_NE(stored(*card, "C3")[card->account], "10100001");
+        EXPECT_NE(stored(*card, "B2")[card->account], "10100001");
+    }
+}
+
 }  // namespace
 }  // namespace orvak::finance

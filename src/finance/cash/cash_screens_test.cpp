@@ -528,5 +528,28 @@ TEST(CashReceipt, HoldsTheValueInWordsInPiecesOfFifty) {
     EXPECT_TRUE(receipt.ends_with(std::string(59, '=') + "\r\n\r\n\r\n"));
 }
 
+/// The account list opened on AAA's account belongs to AAA: taken out by another station meanwhile, the grid shows BBB
+/// in its place and what is chosen reaches no row; with only its neighbour BBB taken out, the choice lands on AAA.
+TEST_F(CashScreensOfTwoStations, AnAccountChosenForARowTakenOutMeanwhileReachesNoOther) {
+    shop.add(data::plano::table, "codigo|descricao\n10100001|ALUGUEL");
+    for (const CashScreenOfTest& test : cashScreensOfTest) {
+        const tables::TextField account = test.table == &receber::table ? receber::conta : apagar::conta;
+        for (const tables::RecordNumber gone : {1, 2}) {
+            SCOPED_TRACE(std::string{test.table->name} + " row " + std::to_string(gone) + " taken out");
+            openOverTwoRows(test);
+            cashier.press(Key::right, 3).expectFocus("Conta").press(Key::f2).expectScreen("tbcusto");
+            tables::Table theirs = other->open(*test.table);
+            theirs.remove(theirs.read(gone).value()).orThrow();
+            cashier.focusWindow("tbcusto").press(Key::end).enter();
+            std::vector<std::string> accounts;
+            for (const tables::Row& row : shop.rows(*test.table)) {
+                if (!row.deleted()) accounts.push_back(trim(row[test.fields.historico]) + " " + row[account]);
+            }
+            EXPECT_THAT(accounts, ElementsAre(gone == 1 ? "BBB " : "AAA 10100001"));
+            cashier.stop();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvak::finance

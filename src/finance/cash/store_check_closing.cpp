@@ -98,19 +98,47 @@ std::vector<Row> notesOfTheDay(const Station& station) {
     return found;
 }
 
+/// A header's total is that of its instalments; a pending one at nothing is closed, and the closing date of one
+/// closed on its own day goes.
+void mendHeader(const Station& station, Row& note) {
+    note.set(nt::total, noteTotal(note));
+    if (isPending(note) && note[nt::total].isZero()) note.set(nt::tipo1, "C");
+    if (note[nt::datal] == note[nt::data]) note.set(nt::datal, Date{});
+    if (note[nt::data].empty()) note.set(nt::data, station.day());
+}
+
+bool isEmptyHeader(const Row& note) {
+    return isBlank(note[nt::cliente]) && note[nt::total].isZero();
+}
+
+/// Every header is mended, and one without a customer and at nothing goes. Each is taken only as it was read and
+/// under its own lock: a header that another station holds, as a counter holds the sale that it recalled until it
+/// closes it, or has written since, is that station's work, still blank as it may be, and stays as it stands.
 void cleanHeaders(const Station& station) {
     tables::Table notes = station.open(nt::table);
-    station.succeeded(notes.updateAll(notes.rows(), [&](Row& note) {
-        note.set(nt::total, noteTotal(note));
-        if (isPending(note) && note[nt::total].isZero()) note.set(nt::tipo1, "C");
-        if (note[nt::datal] == note[nt::data]) note.set(nt::datal, Date{});
-        if (note[nt::data].empty()) note.set(nt::data, station.day());
-    }));
-    std::vector<Row> empty;
-    for (const Row& note : notes.rows()) {
-        if (isBlank(note[nt::cliente]) && note[nt::total].isZero()) empty.push_back(note);
+    std::vector<tables::LockedRow> mended;
+    std::vector<tables::LockedRow> empty;
+    for (const Row& read : notes.rows().toVector()) {
+        Row after = read;
+        mendHeader(station, after);
+        const bool goes = isEmptyHeader(after);
+        const bool changes = after[nt::total] != read[nt::total] || after[nt::tipo1] != read[nt::tipo1] ||
+                             after[nt::datal] != read[nt::datal] || after[nt::data] != read[nt::data];
+        if (!goes && !changes) continue;
+        Result<tables::LockedRow> locked = notes.lockAsRead(read);
+        if (!locked) {
+            if (tables::isHeld(locked.error()) || tables::isChanged(locked.error()) ||
+                tables::isMissing(locked.error())) {
+                continue;
+            }
+            station.succeeded(locked);
+            return;
+        }
+        mendHeader(station, *locked);
+        (goes ? empty : mended).push_back(std::move(*locked));
     }
-    for (const Row& note : empty) station.succeeded(notes.remove(note));
+    notes.commitAll(mended);
+    for (tables::LockedRow& note : empty) note.remove();
 }
 
 void closeTheItems(const Station& station, const std::vector<Row>& notes) {

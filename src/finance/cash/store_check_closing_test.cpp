@@ -5,6 +5,8 @@
 #include "data/tables/rede.h"
 #include "data/tables/saida.h"
 #include "finance/cash/store_closing.h"
+#include "sales/sale/items.h"
+#include "sales/sale/sale.h"
 #include "support/shop/shop.h"
 
 namespace orvak::finance {
@@ -77,6 +79,36 @@ TEST_F(StoreCheckClosing, DatesTheBranchButNeverLowersItsLastNoteNumber) {
     cashier.expectMessageWith("Fechamento da loja").expectFinished();
     EXPECT_EQ(station.filial()[data::filial::ultnota], "0100900");
     EXPECT_EQ(station.filial()[data::filial::data], station.day());
+}
+
+// A counter holds the header of the sale that it recalled until it closes it; blank and at nothing as it may still be,
+// that header is the counter's sale, which the check neither takes nor rewrites. (The counter's own screen keeps its
+// lines' table open, which the stock balances of the check want alone, so its lock stands here for it.)
+TEST_F(StoreCheckClosing, KeepsTheHeaderOfASaleThatAnotherCounterIsTyping) {
+    shop.add(nt::table, "emp|nota|data|datal\n00|0200050|20260310|20260310\n00|0100060|20260310|");
+    std::optional<tables::LockedRow> held = shop.hold(nt::table, nt::byNota, {"0200050"});
+    cashier.start([this] { std::ignore = closeStoreDayWithCheck(station); });
+    cashier.expectMessage(" A nota de numero:0200050 Esta sem movimentacao Favor verificar esta nota ");
+    cashier.expectMessageWith(" A nota de numero:0100077").expectMessageWith("Aviso: O saldo Deixado no Caixa");
+    cashier.expectMessageWith("Fechamento da loja").expectFinished();
+    held.reset();
+    ASSERT_TRUE(station.open(nt::table).contains(nt::byNota, {"0200050"}));
+    EXPECT_EQ(shop.header("0200050")[nt::datal], Date(2026, 3, 10)) << "as the counter left it";
+    // The rest of the day is mended as ever: the blank header that nobody held is gone.
+    EXPECT_EQ(shop.header(nota)[nt::nf_fiscal], nota);
+    EXPECT_TRUE(shop.header(nota)[nt::datal].empty());
+    EXPECT_FALSE(station.open(nt::table).contains(nt::byNota, {"0100060"}));
+
+    const std::unique_ptr<common::Station> counter = shop.terminal("02");
+    sale::Sale typed = sale::Sale::recall(*counter, sale::nfePolicy, "0200050").value();
+    typed.terms.seller = "000";
+    auto item = sale::holdItem(typed, sale::findProduct(typed, "1001").value().product).value();
+    item.price = 10;
+    item.quantity = 1;
+    ASSERT_TRUE(typed.add(item));
+    ASSERT_TRUE(typed.close());
+    EXPECT_EQ(shop.header("0200050")[nt::total], 10);
+    EXPECT_EQ(station.open(data::saida::table).matching(data::saida::byNota, {"0200050"}).count(), 1);
 }
 
 TEST(CashBalanceCheck, AnswersTrue) {

@@ -42,10 +42,10 @@ void ListBeside::openFor(forms::TextField& field, const Maker& make) {
 
 std::string ListBeside::standing(const std::function<std::string()>& standsOn, const forms::TextField* field) {
     if (!field) return standsOn ? standsOn() : std::string{};
-    // What the screen shows stands for the record or title that it has loaded, whatever the caller names besides:
-    // an owner that the caller names can only narrow it. A cell of a grid stands on its row as well: a choice made
-    // for one row never reaches the next.
-    return field->screenShows() + '\n' + (standsOn ? standsOn() : std::string{}) + '\n' + field->rowStoodOn();
+    // What the screen shows stands for the record or title that it has loaded, where the caller names nothing: a
+    // caller names what it stands on where the screen's own fields change under the same sale or line, as a counter's
+    // do. A cell of a grid stands on its row as well: a choice made for one row never reaches the next.
+    return (standsOn ? standsOn() : field->screenShows()) + '\n' + field->rowStoodOn();
 }
 
 bool ListBeside::standsWhereItOpened() const {

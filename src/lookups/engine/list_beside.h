@@ -17,12 +17,12 @@ struct HandOver {
     /// The field is confirmed as if Enter had been pressed in it; when false it only shows the key, and the user
     /// confirms it himself.
     bool confirmed = true;
-    /// What the caller stands on besides (the sale, the line), as a text that changes when that ends or changes, for
-    /// a screen that goes on to another while its fields stay as they were (a counter's next sale, a size grid's next
-    /// line). The list always belongs to what the field's screen shows in its other fields (`Field::screenShows`), the
-    /// record or title loaded there, and to the row that a column field stands on: what a caller names only adds to
-    /// them, so that no caller can name an owner that lets a choice reach another record. It closes once any of them
-    /// differs from what it was at its opening.
+    /// What the caller stands on (the sale, the record, the line), as a text that changes when that ends or changes,
+    /// for a screen whose other fields change while it stands on the same (a counter's totals and item fields, an
+    /// order line priced as its reference is typed): it must name all that the choice belongs to. Without it the list
+    /// belongs to what the field's screen shows in its other fields (`Field::screenShows`): the record or title loaded
+    /// there, and how often the program loaded or cleared them. Either way it belongs to the row that a column field
+    /// stands on too, and closes once any of them differs from what it was at its opening.
     std::function<std::string()> standsOn = {};
 };
 
@@ -31,8 +31,8 @@ struct HandOver {
 /// that opened the list: its window and the field take the focus, as a click would, and the field takes the key as if
 /// it had been typed there and Enter pressed. A field that cannot have the focus at that moment takes nothing. Esc,
 /// "Sair" or a list closed with its caller, or with what the caller stands on, hand nothing over. Every list has an
-/// owner, from the field's screen, which a caller may only narrow (`HandOver::standsOn`): a choice that comes after
-/// the owner has changed, even by the check of the field that the user stood in, goes nowhere.
+/// owner, from the field's screen where its caller names none (`HandOver::standsOn`): a choice that comes after the
+/// owner has changed, even by the check of the field that the user stood in, goes nowhere.
 ///
 /// Opened again while its list is open, from the same field or from another that shares it, it brings that list
 /// forward rather than open a second one; the list then serves the field that opened it last. The list closes with

@@ -16,8 +16,10 @@ forms::VectorRows<Listed>::Origin originOf(const RowListDescription& description
     if (!description.origin) return {};
     return forms::copiedFrom<Listed>(
         *description.origin, [](const Listed& listed) -> const tables::Row& { return listed.read; },
-        [listedAs = description.listedAs](Listed& listed, const tables::Row& now) {
+        [listedAs = description.listedAs, belongs = description.belongs](Listed& listed, const tables::Row& now) {
+            if (belongs && !belongs(now)) return false;
             listed = {listedAs ? listedAs(now) : now, now};
+            return true;
         });
 }
 

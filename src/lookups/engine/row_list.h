@@ -24,6 +24,9 @@ struct RowListDescription {
     /// For rows of the origin listed through rows of another layout (an order with its customer's name): the row
     /// shown for each row read, made again when the origin's row is taken afresh. What is chosen is the row shown.
     std::function<tables::Row(const tables::Row& read)> listedAs = {};
+    /// What the rows of the origin were gathered by, where their own fields decide it (a customer's orders): a row
+    /// that no longer passes it when it is taken afresh leaves the list, as a deleted one does.
+    std::function<bool(const tables::Row& read)> belongs = {};
 };
 
 /// A pick-list over a few rows that the caller has gathered. Nothing, and no screen, when there are none.

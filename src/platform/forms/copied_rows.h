@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,13 +29,14 @@ inline Result<void> checkFieldsAsRead(const tables::Table& table, const tables::
 /// row was saved or deleted at another station since it was copied, and is copied again, or taken away with its row.
 ///
 /// `asRead` answers the row as the element copied it, whatever the screen has changed in the element since; a row of
-/// number 0 was copied from no row, and stands. `take` puts the row as it stands now into the element. With `heldTo`,
+/// number 0 was copied from no row, and stands. `take` puts the row as it stands now into the element; where it answers
+/// a bool, false says that the row no longer belongs among the elements (it no longer passes what they were gathered
+/// by, as an order given to another customer), and the element goes as with a deleted row. With `heldTo`,
 /// only those fields are held to what was copied, as `Table::lockAsRead` holds them: for a screen that shows and writes
 /// only those, and leaves the rest of the row to others.
-template <class Item>
+template <class Item, class Take>
 typename VectorRows<Item>::Origin copiedFrom(tables::Table table, std::function<const tables::Row&(const Item&)> asRead,
-                                             std::function<void(Item&, const tables::Row&)> take,
-                                             std::vector<tables::FieldSpec> heldTo = {}) {
+                                             Take take, std::vector<tables::FieldSpec> heldTo = {}) {
     auto changed = [table, asRead, heldTo = std::move(heldTo)](const Item& item) -> std::optional<std::string> {
         const tables::Row& read = asRead(item);
         if (read.number() == 0) return std::nullopt;
@@ -46,8 +48,12 @@ typename VectorRows<Item>::Origin copiedFrom(tables::Table table, std::function<
         if (number == 0) return true;
         const std::optional<tables::Row> now = table.read(number);
         if (!now || now->deleted()) return false;
-        take(item, *now);
-        return true;
+        if constexpr (std::is_same_v<std::invoke_result_t<Take&, Item&, const tables::Row&>, bool>) {
+            return take(item, *now);
+        } else {
+            take(item, *now);
+            return true;
+        }
     };
     return {std::move(changed), std::move(recopy)};
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/settings/switches.h"
+#include "data/shared_lists.h"
 #include "data/tables/codbarra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/tmpeti.h"
@@ -44,6 +46,8 @@ struct Listed {
     std::string tam;
     std::string codexp;
     std::string cor;
+    /// The queue row that it was loaded from, as read; none for one typed here.
+    std::optional<tables::Row> queued;
 };
 
 /// What sets the four screens apart.
@@ -106,7 +110,7 @@ std::vector<Listed> startingList(const Station& station) {
     std::vector<Listed> list(1);
     for (const tables::Row& row : station.open(tmpeti::table).rows()) {
         list.push_back({row[tmpeti::codigo], row[tmpeti::desc], row[tmpeti::neti], row[tmpeti::prazo],
-                        row.padded(tmpeti::tam), row[tmpeti::codexp], row.padded(tmpeti::cor)});
+                        row.padded(tmpeti::tam), row[tmpeti::codexp], row.padded(tmpeti::cor), row});
     }
     return list;
 }
@@ -159,25 +163,29 @@ void writeSlots(const Station& station, const std::vector<Listed>& list, bool co
     if (rows.empty()) slots.append(slots.blank());
 }
 
-/// Writes the list into the queue, in place of what it held.
-bool queueList(const Station& station, const std::vector<Listed>& list) {
-    Result<tables::Table> queue = station.file(tmpeti::table).openExclusive();
-    if (!station.succeeded(queue)) return false;
-    queue->clear();
+/// Writes the list back into the queue over the rows as they were read: what the user removed, changed or added, and
+/// nothing else, so that labels that other terminals queued, changed or removed meanwhile stay as they left them.
+void queueList(const Station& station, std::span<const tables::Row> read, const std::vector<Listed>& list) {
+    tables::Table queue = station.open(tmpeti::table);
+    std::vector<data::ListedRow> written;
     for (const Listed& listed : list) {
-        tables::Row row = queue->blank();
+        tables::Row row = listed.queued.value_or(queue.blank());
         row.set(tmpeti::codigo, listed.codigo).set(tmpeti::neti, listed.mquant).set(tmpeti::prazo, listed.prvenda);
         row.set(tmpeti::desc, left(listed.desc, queueDescription)).set(tmpeti::tam, listed.tam);
         row.set(tmpeti::cor, listed.cor).set(tmpeti::codexp, listed.codexp);
-        queue->append(row);
+        written.push_back({listed.queued, std::move(row)});
     }
-    return true;
+    for (Error& refused : data::writeBackList(queue, read, written))
+        station.succeeded(Result<void>{std::move(refused)});
 }
 
 class ListEntry {
 public:
     ListEntry(Station& station, const ListScreen& screen)
-        : station_{station}, screen_{screen}, list_{startingList(station)}, rows_{list_} {}
+        : station_{station}, screen_{screen}, list_{startingList(station)}, rows_{list_} {
+        for (const Listed& listed : list_)
+            if (listed.queued) queueAsRead_.push_back(*listed.queued);
+    }
 
     void run() {
         forms::Form form{station_.desktop(), std::string{screen_.id}, std::string{screen_.caption}};
@@ -252,8 +260,9 @@ private:
 
     Verdict confirmQuantity() {
         if (!station_.ask(quantityQuestion, Proposed::no)) return Verdict::stay();
-        Listed entry{code_, desc_, quantity_, price_, padRight(size_, 2), codexp_, padRight(colour_, 2)};
+        Listed entry{code_, desc_, quantity_, price_, padRight(size_, 2), codexp_, padRight(colour_, 2), {}};
         if (const auto row = listed(code_); row != list_.end()) {
+            entry.queued = std::move(row->queued);
             *row = std::move(entry);
         } else {
             list_.push_back(std::move(entry));
@@ -275,7 +284,7 @@ private:
     void finish() {
         std::erase_if(list_, [](const Listed& row) { return trim(row.codigo).empty(); });
         writeSlots(station_, list_, screen_.colour);
-        if (!queueList(station_, list_)) return;
+        queueList(station_, queueAsRead_, list_);
         Choices choices = choicesFromSettings(station_);
         screen_.print(station_, choices);
     }
@@ -285,6 +294,8 @@ private:
     lookups::ProductNarrowing productNarrowing_;
     const ListScreen& screen_;
     std::vector<Listed> list_;
+    /// The queue as the list was loaded from it: the rows that leaving may remove or change.
+    std::vector<tables::Row> queueAsRead_;
     forms::VectorRows<Listed> rows_;
     forms::Form* form_ = nullptr;
     forms::TextField* codeField_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/printer/hand_off.h"
+#include "data/shared_lists.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/tmpeti.h"
@@ -83,13 +84,11 @@ Product productOf(const tables::Table& products, std::string_view code) {
     return product;
 }
 
-std::vector<QueuedLabel> readQueue(const common::Station& station) {
-    return readQueue(station.open(tmpeti::table), station.open(estoque::table));
-}
+namespace {
 
-std::vector<QueuedLabel> readQueue(const tables::Table& labels, const tables::Table& products) {
+std::vector<QueuedLabel> labelsOf(std::span<const tables::Row> rows, const tables::Table& products) {
     std::vector<QueuedLabel> queue;
-    for (const tables::Row& row : labels.rows()) {
+    for (const tables::Row& row : rows) {
         const std::string code = row.padded(tmpeti::codigo);
         queue.push_back({
             .neti = row[tmpeti::neti],
@@ -108,10 +107,23 @@ std::vector<QueuedLabel> readQueue(const tables::Table& labels, const tables::Ta
     return queue;
 }
 
+}  // namespace
+
+ReadQueue readQueue(const common::Station& station) {
+    ReadQueue read{.rows = station.open(tmpeti::table).rows().toVector(), .labels = {}};
+    read.labels = labelsOf(read.rows, station.open(estoque::table));
+    return read;
+}
+
+std::vector<QueuedLabel> readQueue(const tables::Table& labels, const tables::Table& products) {
+    return labelsOf(labels.rows().toVector(), products);
+}
+
 Printed printQueue(const common::Station& station, std::string_view name, Choices choices) {
     const Layout& asked = layoutNamed(name);
     if (asked.asksFirst) askQuestions(station, asked, choices);
-    const std::vector<QueuedLabel> queue = readQueue(station);
+    const ReadQueue read = readQueue(station);
+    const std::vector<QueuedLabel>& queue = read.labels;
     if (stopsAtEmptyQueue(asked, queue)) return Printed::nothing;
     if (!asked.asksFirst) askQuestions(station, asked, choices);
 
@@ -119,14 +131,15 @@ Printed printQueue(const common::Station& station, std::string_view name, Choice
     const std::string stream = composeStream(layout, queue, choices);
     if (!station.succeeded(common::sendLabelStream(station, stream, roadOf(layout)))) return Printed::failed;
 
-    return emptyQueue(station) ? Printed::sent : Printed::failed;
+    return emptyQueue(station, read.rows) ? Printed::sent : Printed::failed;
 }
 
-bool emptyQueue(const common::Station& station) {
-    Result<tables::Table> held = station.file(tmpeti::table).openExclusive();
-    if (!station.succeeded(held)) return false;
-    held->clear();
-    return true;
+bool emptyQueue(const common::Station& station, std::span<const tables::Row> printed) {
+    tables::Table queue = station.open(tmpeti::table);
+    bool emptied = true;
+    for (Error& refused : data::writeBackList(queue, printed, {}))
+        if (!station.succeeded(Result<void>{std::move(refused)})) emptied = false;
+    return emptied;
 }
 
 Printed printDesign(const common::Station& station, const Layout& layout, const QueuedLabel& design,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +15,15 @@ namespace orvak::printing::labels {
 /// What the layouts read of the settings: profile, heat line, bar-code symbol text and factor.
 Choices choicesFromSettings(const common::Station& station);
 
+/// The queue as a layout read it: the rows as read, and their labels.
+struct ReadQueue {
+    std::vector<tables::Row> rows;
+    std::vector<QueuedLabel> labels;
+};
+
 /// The queue in stored order, each row with its product from the network folder.
-std::vector<QueuedLabel> readQueue(const common::Station& station);
-/// The same from those tables: the queue and the products.
+ReadQueue readQueue(const common::Station& station);
+/// The labels of those tables: the queue and the products.
 std::vector<QueuedLabel> readQueue(const tables::Table& queue, const tables::Table& products);
 
 /// A product's label fields, blank when it is not registered.
@@ -29,8 +36,9 @@ enum class Printed {
     failed,   ///< shown to the user; the queue is kept
 };
 
-/// Removes every row of the queue; false, after telling the user, when another program holds it.
-bool emptyQueue(const common::Station& station);
+/// Removes the rows printed, each only as it was read: labels queued since stay for the next print, and so does one
+/// that another terminal changed since. False, after telling the user, when one could not go.
+bool emptyQueue(const common::Station& station, std::span<const tables::Row> printed);
 
 /// Prints the queue in the layout: asks its questions, writes the stream and hands it to the printer.
 Printed printQueue(const common::Station& station, std::string_view layout, Choices choices);

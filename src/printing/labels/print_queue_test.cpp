@@ -45,6 +45,20 @@ TEST_F(LabelQueue, HandsTheStreamToTheBatchAndEmptiesTheQueue) {
     EXPECT_TRUE(shop.rows(tmpeti::table).empty());
 }
 
+TEST_F(LabelQueue, ALabelQueuedWhileTheQueueIsPrintedStaysForTheNextPrint) {
+    queue("codigo|neti\n1001|2");
+    cashier.start([&] { EXPECT_EQ(print("kubanoTag"), Printed::sent); })
+        .expectMessage("Imprimir a etiqueta com preço?");
+    {
+        // Another program on this company folder queues a label while the question is open.
+        tables::Table theirs = station.file(tmpeti::table).open();
+        theirs.append(theirs.blank().set(tmpeti::codigo, "1002").set(tmpeti::neti, 3));
+    }
+    cashier.answer(Answer::yes).expectFinished();
+    EXPECT_FALSE(contains(file("CODBARRA"), "1002"));
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::codigo), std::vector<std::string>{"1002"});
+}
+
 TEST_F(LabelQueue, ATerminalPrintsItsOwnQueueInItsOwnCompanyFolder) {
     shop.product("1002", {.desc = "CALCA JEANS", .venda = 80, .codexp = "7890000000017"});
     const auto terminal = shop.terminal();

@@ -149,6 +149,44 @@ TEST_F(LabelScreens, AProfileWithoutLayoutKeepsTheQueueForTheNextList) {
     EXPECT_TRUE(contains(stream(), "191200200030010R$ 12,50\r"));
 }
 
+/// Another program on this company folder (a second label screen, a product entry) works the queue while the list is
+/// open: leaving writes back only what the list changed, over the rows as it read them.
+TEST_F(LabelScreens, LeavingTheListKeepsWhatOthersQueuedChangedOrRemovedMeanwhile) {
+    shop.profile(109);  // prints nothing, so the queue stays to be read
+    shop.product("1003", {.desc = "MEIA", .venda = 5});
+    shop.product("1004", {.desc = "BONE", .venda = 30});
+    // Each of their writes is an opening of its own, closed when done, as another program's save.
+    const auto theirs = [&] { return station.file(tmpeti::table).open(); };
+    const auto queued = [&](const std::string& code, int copies) {
+        tables::Table queue = theirs();
+        queue.append(queue.blank().set(tmpeti::codigo, code).set(tmpeti::neti, copies));
+    };
+    const auto rowOf = [&](const std::string& code) {
+        for (const tables::Row& row : theirs().rows())
+            if (row[tmpeti::codigo] == code) return row;
+        throw std::logic_error{"not queued: " + code};
+    };
+    queued("1001", 2);
+    queued("1002", 3);
+    queued("1003", 6);
+    cashier.start([&] { listProductLabels(station); });
+    cashier.enter("1001").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::yes);
+    cashier.enter("1002").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::yes);
+    cashier.enter("1003").expectMessage("Código Cadastrado deseja Excluir ").answer(Answer::yes);
+    list("1002", "5");
+
+    queued("1004", 4);
+    theirs().update(rowOf("1001"), [](tables::Row& row) { row.set(tmpeti::neti, 7); }).orThrow();
+    theirs().remove(rowOf("1003")).orThrow();
+    cashier.press(Key::escape)
+        .expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.")
+        .expectFinished();
+
+    // The other's change stands, its label is still queued, and the list's own edits are stored in its order.
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::codigo), (std::vector<std::string>{"1001", "1004", "1002"}));
+    EXPECT_EQ(shop.column(tmpeti::table, tmpeti::neti), (std::vector<Decimal>{7, 4, 5}));
+}
+
 TEST_F(LabelScreens, TheTagListOffersOnlyLabelProducts) {
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::tipo, "M");
     shop.set(estoque::table, estoque::byCodigo, "1002", estoque::tipo, "L");

@@ -172,12 +172,12 @@ Printed printSheet(const common::Station& station, std::string_view name) {
     std::vector<bool> answers;
     answers.reserve(sheet.questions.size());
     for (const std::string_view question : sheet.questions) answers.push_back(station.ask(question));
-    const std::vector<QueuedLabel> queue = readQueue(station);
-    if (stopsAtEmptyQueue(Layout{.emptyTest = sheet.emptyTest}, queue)) return Printed::nothing;
+    const ReadQueue read = readQueue(station);
+    if (stopsAtEmptyQueue(Layout{.emptyTest = sheet.emptyTest}, read.labels)) return Printed::nothing;
 
-    common::savePrintFile(station, composeSheet(name, queue, answers));
+    common::savePrintFile(station, composeSheet(name, read.labels, answers));
     if (!station.succeeded(common::startCompanyBatch(station, "IMPRESSAO.BAT"))) return Printed::failed;
-    return emptyQueue(station) ? Printed::sent : Printed::failed;
+    return emptyQueue(station, read.rows) ? Printed::sent : Printed::failed;
 }
 
 }  // namespace orvak::printing::labels

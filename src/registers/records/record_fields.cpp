@@ -33,8 +33,9 @@ forms::TextField& asNameField(forms::Form& form, forms::TextField& field) {
 
 void lookupBesideRecord(forms::TextField& field, lookups::ListBeside::Maker make, lookups::HandOver handOver,
                         std::function<int()> record) {
-    handOver.standsOn = [record = std::move(record), also = std::move(handOver.standsOn)] {
-        return std::to_string(record()) + (also ? '\n' + also() : std::string{});
+    // The record loaded, besides what the screen shows: a record cleared for the next may show what the last showed.
+    handOver.standsOn = [&field, record = std::move(record), also = std::move(handOver.standsOn)] {
+        return field.screenShows() + '\n' + std::to_string(record()) + (also ? '\n' + also() : std::string{});
     };
     lookups::lookupBeside(field, std::move(make), std::move(handOver));
 }

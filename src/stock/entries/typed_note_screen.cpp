@@ -191,9 +191,12 @@ void TypedNote::layOutHeader() {
                                  if (key == Key::up || key == Key::left) return Verdict::stay();
                                  return checkSupplier();
                              });
-    // The list belongs to the note whose number was typed.
+    // The list belongs to the note whose number was typed, new or as it was reopened.
     lookups::lookupBeside(supplierCode, [this] { return lookups::supplierList(station_); },
-                          {.key = forneced::codigo, .standsOn = [this] { return header_.codigo; }});
+                          {.key = forneced::codigo, .standsOn = [this] {
+                               return header_.codigo + '\n' + (isNew_ ? "N" : "R") + (headerStored_ ? "S" : "") +
+                                      reopenedSupplier_;
+                           }});
     supplier.display("", supplierName_, forneced::nm_for.width).named("vnmfor1").width(30);
     supplier
         .display(

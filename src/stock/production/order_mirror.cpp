@@ -163,9 +163,11 @@ Verdict OrderMirrorScreen::leaveCustomer(Key) {
          .title = "Cliente / Pedido",
          .columns = {{"Pedido", busccli::mpedido}, {"Nome ", busccli::nm_cli}},
          .origin = station_.open(notasaid::table),
-         .listedAs = [name](const Row& header) {
-             return Row{busccli::table}.set(busccli::mpedido, header[notasaid::nota]).set(busccli::nm_cli, name);
-         }});
+         .listedAs =
+             [name](const Row& header) {
+                 return Row{busccli::table}.set(busccli::mpedido, header[notasaid::nota]).set(busccli::nm_cli, name);
+             },
+         .belongs = [customer = customer_](const Row& header) { return header[notasaid::cliente] == customer; }});
     if (chosen) order_ = (*chosen)[busccli::mpedido];
     return Verdict::goTo(*orderField_);
 }

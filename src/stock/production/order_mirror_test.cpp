@@ -74,7 +74,7 @@ TEST_F(OrderMirrorTest, TheFunctionKeysLeaveTheOrderUnsoughtForTheCustomersList)
 }
 
 // The customer's orders are listed from the orders as they stood: one that another station removes, or gives to
-// another customer, while the list is open is told at Enter and put nowhere.
+// another customer, while the list is open is told at Enter, put nowhere, and listed no more.
 TEST_F(OrderMirrorTest, AnOrderThatAnotherStationRemovedOrGaveAwayWhileListedIsToldAndNotTaken) {
     const struct {
         const char* name;
@@ -92,8 +92,9 @@ TEST_F(OrderMirrorTest, AnOrderThatAnotherStationRemovedOrGaveAwayWhileListedIsT
         tables::Table orders = station.open(notasaid::table);
         each.change(orders, *orders.find(notasaid::byNota, "0000050"));
         cashier.enter().expectMessageWith("em outro terminal").enter().expectScreen("busccli");
-        cashier.press(Key::escape).expectScreen("ppl2");
-        EXPECT_NE(cashier.value("vnotafiscal"), "0000050");
+        // Told once, the order leaves the list, given away as deleted: the next Enter takes the order that stands.
+        for (const auto& row : cashier.rows()) EXPECT_THAT(row, testing::Not(testing::Contains("0000050")));
+        cashier.press(Key::home).enter().expectScreen("ppl2").expectValue("vnotafiscal", "0000051");
         cashier.stop();
         if (const auto order = orders.find(notasaid::byNota, "0000050")) (void)orders.remove(*order);
         shop.add(notasaid::table, "nota|cliente|nf_fiscal\n0000050|0100001|0000777");
