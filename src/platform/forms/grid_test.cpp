@@ -341,6 +341,28 @@ TEST_F(GridTest, ARowThatGoesBetweenKeysLeavesTheGridAimedAtNoRow) {
     EXPECT_THAT(removed, ElementsAre("ANA", "CIA"));
 }
 
+/// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of
+/// the grid's own, never into the other's, which he was not shown.
+TEST_F(GridTest, TypingIntoAGridDrawnEmptyLandsOnNoRowAddedElsewhereSince) {
+    SharedRows rows;
+    rows.names.clear();
+    rows.at.reset();
+    auto& grid = form.grid(rows).editable().onAppend([&] {
+        rows.names[rows.names.empty() ? 1 : rows.names.rbegin()->first + 1] = "";
+        rows.last();
+    });
+    grid.text("Nome", {[&] { return rows.name(); }, [&](const std::string& name) { rows.names.at(*rows.at) = name; }},
+              10)
+        .upper();
+    open();
+    EXPECT_TRUE(user.rows().empty());
+
+    rows.names[1] = "THEIRS";
+    user.type("mine\n");
+    const std::map<RowSource::Bookmark, std::string> expected{{1, "THEIRS"}, {2, "MINE"}};
+    EXPECT_EQ(rows.names, expected);
+}
+
 TEST_F(GridTest, EnterOnAnEmptyRowAndTabAnywhereLeaveAnEditableGrid) {
     struct Crossing {
         std::string state;

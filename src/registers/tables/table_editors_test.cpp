@@ -1,6 +1,7 @@
 #include "data/tables/bande.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/cfopnfe.h"
+#include "data/tables/clafisc.h"
 #include "data/tables/config.h"
 #include "data/tables/modpag.h"
 #include "data/tables/plano.h"
@@ -275,6 +276,15 @@ std::vector<EditorOverThreeRows> editorsOverThreeRows() {
          {Key::down},
          "Unidade",
          forms::keysOf("LT\n")},
+        {editFiscalClasses,
+         "clafisc",
+         &clafisc::table,
+         clafisc::cfl,
+         clafisc::codigo,
+         "cfl|codigo\n01|61091000\n02|62034200\n03|64039990\n",
+         {Key::down},
+         "Cl. Fiscal",
+         forms::keysOf("09\n")},
     };
 }
 
@@ -363,6 +373,24 @@ TEST_F(TableEditors, NoKeyActsOnARowOnShowThatAnotherStationTookOutOrChanged) {
                 EXPECT_EQ(live(editor), expected);
             }
         }
+    }
+}
+
+/// An editor opened over an empty table, to which another station adds a row before this one types: what is typed goes
+/// into a row of this station's own, and the other's row stays as that station wrote it.
+TEST_F(TableEditors, TypingIntoAnEditorShownEmptyLandsOnNoRowAddedElsewhereSince) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const EditorOverThreeRows& editor : editorsOverThreeRows()) {
+        SCOPED_TRACE(editor.id);
+        shop.empty(*editor.table);
+        open(editor.editor).expectScreen(editor.id);
+        tables::Table theirs = (editor.table->folder == tables::Folder::company ? station : *other).open(*editor.table);
+        tables::Row row = theirs.blank();
+        row.set(editor.code, "9");
+        row.set(editor.name, "DELES");
+        theirs.append(row);
+        cashier.type("7\n").press(Key::escape).expectFinished();
+        EXPECT_THAT(liveRows(shop, editor), testing::UnorderedElementsAre("7 ", "9 DELES"));
     }
 }
 

@@ -194,6 +194,10 @@ void GridNode::loseAimAtGoneRow() {
     aimed_ = false;
 }
 
+bool GridNode::isDrawn(RowSource::Bookmark row) const {
+    return std::ranges::find(page, row, &Row::bookmark) != page.end();
+}
+
 bool GridNode::standsOnDrawnRow() const {
     const auto here = source_.position();
     return here && currentRow >= 0 && currentRow < std::ssize(page) &&
@@ -312,7 +316,12 @@ bool GridNode::pressInCell(Key key) {
     const bool types = isCharacter(key) || key == Key::backspace || key == Key::del;
     if (!types || !mayEdit()) return false;
     if (!hasRow()) {
-        if (!source_.last()) call(onAppend);
+        // The typing goes into the last row where it was drawn; one added elsewhere since is none that the user saw,
+        // and he types into a row of the grid's own.
+        if (!source_.last() || !isDrawn(*source_.position())) {
+            source_.moveTo(std::nullopt);
+            call(onAppend);
+        }
         if (!hasRow()) return true;
         // The column was chosen while no row could tell which columns may be entered: ask them now.
         const auto usable = enterableColumn(column_, 1);

@@ -113,6 +113,8 @@ private:
     void lookAtRowAimedAt(Key key);
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;
+    /// Whether the row is on the page as last drawn.
+    bool isDrawn(RowSource::Bookmark row) const;
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.
     bool isOnEmptyRow() const;
     bool mayEdit() const { return editable && column(column_).isWritable(); }
