@@ -96,6 +96,7 @@ private:
     bool mayEndAt(const std::string& tag, const std::string& first) const {
         if (tag == first) return true;
         if (first.empty() && std::ranges::find(first_.madeItself, tag) != first_.madeItself.end()) return true;
+        if (first.empty() && isBegunInEmptyGrid(tag)) return true;
         return first_.packs && (tag.empty() || initialRows_.contains(tag));
     }
 
@@ -123,15 +124,22 @@ private:
         return {tags, now};
     }
 
+    /// What a station typed into a grid drawn with no rows is aimed at a row of its own, which no other began.
+    static bool isBegunInEmptyGrid(const std::string& aimed) { return aimed.starts_with("<new "); }
+
     void judgeChanges(tables::RecordNumber number, const Row& row, std::optional<Row> was) {
         const auto [tags, end] = tagsOf(number, row, was);
+        // A row that bears no tag yet may be one begun in a grid drawn empty; one that a station began by typing its
+        // tag is none of those.
+        const bool mayBeBegunEmpty = end.empty() && tags.size() == 1;
         if (first_.packs) was = initialRows_.contains(end) ? std::optional{initialRows_.at(end)} : std::nullopt;
         for (const auto& [field, where] : columns_) {
             if (field == tagField_ || where.column->kind == Kind::shown) continue;
             const std::string now = cell(where, row);
             if (now == (was ? cell(where, *was) : blankCell(where))) continue;
             const bool aimed = std::ranges::any_of(work_.puts, [&](const Put* put) {
-                return put->field == field && put->value == now && !put->nowhere && tags.contains(put->aimed);
+                return put->field == field && put->value == now && !put->nowhere &&
+                       (tags.contains(put->aimed) || (mayBeBegunEmpty && isBegunInEmptyGrid(put->aimed)));
             });
             if (!aimed) {
                 faults_.push_back(format("{} row {} ({}): {} became \"{}\", which no station typed into it",

@@ -19,8 +19,9 @@
 // Two or three stations over one folder work every grid screen in the shapes in which one station's act meets
 // another's: a move and an act on a row that the other has just deleted or changed, keys typed on after the screen
 // told so, a question left open while the other deletes the row or its neighbour, a leaving while the other types
-// into a row of its own, and both adding rows at once. No row changes or goes but as a station saw it, no typing
-// lands on a row that its station did not aim at, and none typed after the notice lands at all.
+// into a row of its own, both adding rows at once, and typing into a grid drawn empty while the other adds a row. No
+// row changes or goes but as a station saw it, no typing lands on a row that its station did not aim at, and none typed
+// after the notice lands at all.
 namespace orvak::soak {
 namespace {
 
@@ -31,9 +32,19 @@ constexpr std::array<std::string_view, 3> computers{"", "CAIXA2", "CAIXA3"};
 /// Rows that the first station adds to each screen's table before the shapes begin.
 constexpr int rowsAddedFirst = 3;
 
-enum class Shape { moveThenAct, typeAhead, questionOpen, leaveWhileTyping, bothAdd, jumpThenAct, clickAside, count };
+enum class Shape {
+    moveThenAct,
+    typeAhead,
+    questionOpen,
+    leaveWhileTyping,
+    bothAdd,
+    jumpThenAct,
+    clickAside,
+    typeIntoEmpty,
+    count
+};
 constexpr std::array<std::string_view, static_cast<std::size_t>(Shape::count)> shapeNames{
-    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks"};
+    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks", "empty"};
 
 /// The conductor's end of the stations' lines.
 class Conductor {
@@ -125,6 +136,8 @@ public:
                 return jumpThenAct();
             case Shape::clickAside:
                 return clickAside();
+            case Shape::typeIntoEmpty:
+                return typeIntoEmpty();
             default:
                 return bothAdd();
         }
@@ -211,6 +224,15 @@ private:
         }
         conductor_.tell(other_, "typeon");
         return true;
+    }
+    /// The other deletes every row, the actor opens the screen drawn empty, the other adds a row and types into it, and
+    /// the actor types a token and Enter into its grid as drawn, with no rows.
+    bool typeIntoEmpty() {
+        conductor_.tell(actor_, "leave");
+        if (conductor_.tell(other_, "clear") != "ok") return false;
+        if (conductor_.tell(actor_, format("open {}", screen_)) != "ok") return false;
+        if (!calm() && conductor_.tell(other_, "add full") != "ok") return false;
+        return conductor_.tell(actor_, "typeempty") != "-";
     }
     bool bothAdd() {
         std::vector<int> stations{actor_, other_};

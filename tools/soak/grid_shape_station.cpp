@@ -124,7 +124,10 @@ private:
     std::string confirm();
     std::string remove(const std::string& tag);
     std::string change(const std::string& tag);
-    std::string add();
+    std::string add(bool full = false);
+    /// Deletes every row, so that a grid opened after it is drawn empty.
+    std::string clear();
+    std::string typeIntoEmpty();
     std::string typeOn();
     std::string leave();
     std::string roam();
@@ -137,6 +140,8 @@ private:
     mutable GridStation station_;
     int on_ = -1;
     long long tokens_ = 0;
+    /// The rows begun in a grid drawn empty.
+    long long begun_ = 0;
     StationLog log_;
     /// Where it stands: the screen as it saw it there, and the places of the rows on show that were the grid's first
     /// and last then.
@@ -184,7 +189,9 @@ std::string ShapeStation::obey(const std::string& line) {
     if (command == "confirm") return confirm();
     if (command == "delete") return remove(argument);
     if (command == "change") return change(argument);
-    if (command == "add") return add();
+    if (command == "add") return add(argument == "full");
+    if (command == "clear") return clear();
+    if (command == "typeempty") return typeIntoEmpty();
     if (command == "typeon") return typeOn();
     if (command == "leave") return leave();
     if (command == "roam") return roam();
@@ -498,7 +505,7 @@ std::string ShapeStation::change(const std::string& tag) {
 }
 
 /// A row of its own: the tag typed into it, and a value into another of its columns.
-std::string ShapeStation::add() {
+std::string ShapeStation::add(bool full) {
     if (!screen().add && !screen().addTagged) return "-";
     const GridColumn& tag = tagOf(screen());
     const auto [token, unique] = valueFor(tag);
@@ -522,7 +529,7 @@ std::string ShapeStation::add() {
     for (const GridColumn& column : screen().columns) {
         if (isTyped(column) && column.kind != Kind::tag) others.push_back(&column);
     }
-    if (!others.empty() && below(3) > 0 && aim(token, *others.at(below(others.size())))) {
+    if (!others.empty() && (below(3) > 0 || full) && aim(token, *others.at(below(others.size())))) {
         const Snapshot top = station_.top();
         const ControlSnapshot& shown = grid(top);
         const GridColumn* column =
@@ -539,6 +546,50 @@ std::string ShapeStation::add() {
         }
     }
     noteOwnRows();
+    return "ok";
+}
+
+std::string ShapeStation::clear() {
+    for (std::size_t left = station_.pilot().allRows().size(); left > 0;) {
+        const Snapshot top = station_.top();
+        const ControlSnapshot& shown = grid(top);
+        if (shown.headers.empty()) return "-";
+        const std::string tag =
+            drawnCells(screen(), shown.headers, station_.pilot().allRows().front()).at(tagPlace(screen()));
+        if (remove(tag) == "-") return "-";
+        // A row that stays, as one that the screen keeps or draws of itself, leaves the grid with rows.
+        const std::size_t now = station_.pilot().allRows().size();
+        if (now >= left) return "-";
+        left = now;
+    }
+    return "ok";
+}
+
+/// A token and Enter into a grid drawn with no rows: they go into a row of its own, which no other station began. The
+/// token is put down for every column that it may land in, aimed at that row of its own, which bears no tag yet.
+std::string ShapeStation::typeIntoEmpty() {
+    const Snapshot top = station_.top();
+    const ControlSnapshot* shown = gridOf(top);
+    if (!shown || !shown->rows.empty() || shown->currentColumn < 0) return "-";
+    // A column drawn otherwise than it is kept, as a number that the screen masks, is no place to begin a row.
+    const GridColumn* first = columnUnder(screen(), shown->headers.at(static_cast<std::size_t>(shown->currentColumn)));
+    if (!first || !isTyped(*first)) return "-";
+    const std::string aimed = format("<new {}.{}>", station_.number(), ++begun_);
+    const GridColumn& tag = tagOf(screen());
+    const auto [token, unique] = valueFor(tag);
+    const long long before = told();
+    station_.keys(token + "\n");
+    const bool wasTold = told() != before;
+    for (const GridColumn& column : screen().columns) {
+        if (isTyped(column)) put(aimed, column, token, unique && &column == &tag, wasTold);
+    }
+    if (wasTold) return "told";
+    // A row of its own that bears no tag yet is one that the screen may drop when it leaves.
+    const Snapshot now = station_.top();
+    const ControlSnapshot& after = grid(now);
+    for (int row = 0; row < std::ssize(after.rows); ++row) {
+        if (tagIn(after, row).empty()) gone(cellsIn(after, row), true);
+    }
     return "ok";
 }
 
