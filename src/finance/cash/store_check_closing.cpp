@@ -141,6 +141,19 @@ void cleanHeaders(const Station& station) {
     for (tables::LockedRow& note : empty) note.remove();
 }
 
+/// The headers that went leave the file for good, and the header orders are rebuilt. That needs the table alone, and
+/// it is only housekeeping, since deleted rows are never read and every write keeps the orders current: while another
+/// station has the headers open it is left for the next check.
+void packHeaders(const Station& station) {
+    Result<tables::Table> alone = station.file(nt::table).openExclusive();
+    if (!alone) {
+        if (!tables::isHeld(alone.error())) station.succeeded(alone);
+        return;
+    }
+    alone->pack();
+    alone->reindex();
+}
+
 void closeTheItems(const Station& station, const std::vector<Row>& notes) {
     std::set<std::string> pending;
     for (const Row& note : notes) {
@@ -300,6 +313,7 @@ bool checkStoreDay(Station& station) {
         }
         if (!station.succeeded(common::recomputeBalances(station))) return false;
         cleanHeaders(station);
+        packHeaders(station);
         const std::vector<Row> notes = notesOfTheDay(station);
         raiseLastNote(station, notes);
         closeTheItems(station, notes);

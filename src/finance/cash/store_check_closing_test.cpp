@@ -111,6 +111,33 @@ TEST_F(StoreCheckClosing, KeepsTheHeaderOfASaleThatAnotherCounterIsTyping) {
     EXPECT_EQ(station.open(data::saida::table).matching(data::saida::byNota, {"0200050"}).count(), 1);
 }
 
+// A header that goes leaves the file for good once the check has the headers alone. While another station has them
+// open it stays there marked deleted, unread by anyone, until a later check finds them free.
+TEST_F(StoreCheckClosing, RemovesTheHeadersThatGoForGoodOnceItHasThemAlone) {
+    shop.add(nt::table, "emp|nota|data\n00|0100060|20260310");
+    const auto storedHeaders = [this] { return station.file(nt::table).openForReading().recordCount(); };
+    const int before = storedHeaders();
+    const std::unique_ptr<common::Station> counter = shop.terminal("02");
+    std::optional<tables::Table> openElsewhere = counter->open(nt::table);
+    cashier.start([this] { std::ignore = closeStoreDayWithCheck(station); });
+    cashier.expectMessageWith(" A nota de numero:0100077").expectMessageWith("Aviso: O saldo Deixado no Caixa");
+    cashier.expectMessageWith("Fechamento da loja").expectFinished();
+    EXPECT_FALSE(station.open(nt::table).contains(nt::byNota, {"0100060"}));
+    // The lone item's header came; the blank one went but is still in the file.
+    EXPECT_EQ(storedHeaders(), before + 1);
+
+    openElsewhere.reset();
+    cashier.start([this] { std::ignore = closeStoreDayWithCheck(station); });
+    cashier.expectMessageWith("Aviso: O saldo Deixado no Caixa")
+        .expectMessageWith("Fechamento da loja")
+        .expectFinished();
+    EXPECT_EQ(storedHeaders(), before);
+    EXPECT_EQ(storedHeaders(), station.open(nt::table).rows().count());
+    // Looked up by note, the headers are found at their new places.
+    EXPECT_EQ(shop.header(nota)[nt::nota], nota);
+    EXPECT_EQ(shop.header("0100077")[nt::cliente], "0100001");
+}
+
 TEST(CashBalanceCheck, AnswersTrue) {
     EXPECT_TRUE(checkCashBalance());
 }
