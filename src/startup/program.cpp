@@ -153,9 +153,9 @@ void recoverMovementPurge(Station& station) {
 
 /// A day closing cut short is put back before the day opens; until then no station opens the day half closed.
 void recoverStoreClosing(const Station& station) {
-    exchange::recoverStoreClosing(station);
-    if (!common::dayClosingCutShort(station)) return;
-    station.tell(common::dayClosingCutShortMessage);
+    const std::optional<std::string> stopped = exchange::putBackOrSayWhy(station);
+    if (!stopped && !common::dayClosingCutShort(station)) return;
+    station.tell(stopped.value_or(std::string{common::dayClosingCutShortMessage}));
     station.endProgram();
 }
 
