@@ -195,6 +195,8 @@ std::vector<std::string> judgeShapes(Inspection& inspection, const std::vector<G
     }
     std::vector<std::string> faults;
     for (std::size_t station = 0; station < logs.size(); ++station) {
+        for (const std::string& seen : logs[station].faults)
+            faults.push_back(format("station {} saw {}", station + 1, seen));
         for (const Gone& lost : logs[station].lost) {
             faults.push_back(
                 format("{}: station {}'s own row ({}) went while it typed into it, and no station deleted it",

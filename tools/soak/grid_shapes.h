@@ -42,6 +42,8 @@ struct StationLog {
     std::vector<Gone> lost;
     long long refused = 0;
     std::vector<std::string> unknownMessages;
+    /// What it saw go wrong on its own screen, as letters typed into a number cell that changed its number.
+    std::vector<std::string> faults;
 };
 
 /// The station's side: does what the conductor tells it, one line a command, and answers a line each.
