@@ -518,11 +518,14 @@ std::string ShapeStation::add(bool full) {
     const GridColumn& tag = tagOf(screen());
     const auto [token, unique] = valueFor(tag);
     long long before = told();
+    std::string aimed;
     if (screen().addTagged) {
         screen().addTagged(station_, token);
     } else {
         // What the screen told on the way to the new row went before the click that aims at it.
         screen().add(station_);
+        // Told on the way, it may stand on a row that it did not add, such as one that bears no tag yet.
+        if (told() != before) aimed = taglessRow;
         // Refused, as on a row that another station changed meanwhile, it stands where it stood: no new row.
         const Snapshot top = station_.top();
         const ControlSnapshot& shown = grid(top);
@@ -531,7 +534,7 @@ std::string ShapeStation::add(bool full) {
         before = told();
         station_.keys(token + "\n");
     }
-    put("", tag, token, unique, told() != before);
+    put(aimed, tag, token, unique, told() != before);
     added_.push_back({token, {}});
     std::vector<const GridColumn*> others;
     for (const GridColumn& column : screen().columns) {
