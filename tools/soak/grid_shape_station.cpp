@@ -130,6 +130,8 @@ private:
     std::string clear();
     std::string typeIntoEmpty();
     std::string typeOn();
+    /// The number column of the cell where it stands; none where it stands elsewhere.
+    const GridColumn* numberWhereItStands(const ControlSnapshot& shown) const;
     /// A number into the number cell where it stands, Enter, and a click back onto that cell.
     std::string fill();
     /// Letters and Enter into the number cell where it stands.
@@ -630,11 +632,16 @@ std::string ShapeStation::typeOn() {
     return "ok";
 }
 
+const GridColumn* ShapeStation::numberWhereItStands(const ControlSnapshot& shown) const {
+    if (shown.currentRow < 0 || shown.currentColumn < 0) return nullptr;
+    const GridColumn* column = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
+    return column && column->kind == Kind::number ? column : nullptr;
+}
+
 std::string ShapeStation::fill() {
     const ControlSnapshot& shown = grid(view_);
-    if (shown.currentRow < 0 || shown.currentColumn < 0) return "-";
-    const GridColumn* column = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
-    if (!column || column->kind != Kind::number) return "-";
+    const GridColumn* column = numberWhereItStands(shown);
+    if (!column) return "-";
     const std::string aimed = tagIn(shown, shown.currentRow);
     const auto [value, unique] = valueFor(*column);
     const long long before = told();
@@ -648,9 +655,8 @@ std::string ShapeStation::fill() {
 
 std::string ShapeStation::typeLetters() {
     const ControlSnapshot& shown = grid(view_);
-    if (shown.currentRow < 0 || shown.currentColumn < 0) return "-";
-    const GridColumn* column = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
-    if (!column || column->kind != Kind::number) return "-";
+    const GridColumn* column = numberWhereItStands(shown);
+    if (!column) return "-";
     const std::string aimed = tagIn(shown, shown.currentRow);
     const auto numberIn = [&](const ControlSnapshot& grid, int row) {
         const auto place = std::ranges::find(grid.headers, column->header) - grid.headers.begin();
