@@ -285,7 +285,11 @@ TEST_F(NfeCounter, TaxesFromTheItemEditorAreChargedOnceWhateverTheProfileAndTheD
             shop.switches().envendapulardesconto = way == Way::skipped;
             open();
             sellAHundred();
-            cashier.press(forms::ctrl(Key::f7)).expectScreen("itensnfe").expectFocus("Codfisc").enter("5403");
+            cashier.press(forms::ctrl(Key::f7))
+                .expectScreen("itensnfe")
+                .expectFocus("Codfisc")
+                .enter("5403")
+                .enter("202");
             cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").press(Key::escape);
 
             cashier.press(Key::escape);

@@ -7,6 +7,7 @@
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
+#include "common/taxes/stated_ipi.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -233,7 +234,7 @@ Decimal Sale::signedValueOf(const Row& line) const {
 void Sale::count(const Row& line) {
     tally_.subtotal += signedValueOf(line);
     (isReturn(line) ? tally_.returned : tally_.sold) += line[saida::quantidade];
-    tally_.ipi += line[saida::totalipi];
+    tally_.ipi += common::statedIpiOf(line);
     lastItem_ = std::max(lastItem_, line[saida::item].toInt());
 }
 
