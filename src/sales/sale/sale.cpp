@@ -4,6 +4,7 @@
 
 #include "common/access/permissions.h"
 #include "common/day/day_guards.h"
+#include "common/numbering/complementary_note.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
@@ -60,6 +61,10 @@ bool isReturn(const Row& line) {
 
 os::Path lineJournalOf(const Station& station) {
     return station.folders().company / std::string{lineJournalName};
+}
+
+bool Sale::movesGoods() const {
+    return !common::isComplementaryNote(hasNumber() ? number_ : station_->terminal());
 }
 
 bool isPlaceholder(std::string_view number) {
