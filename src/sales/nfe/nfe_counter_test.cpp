@@ -468,6 +468,22 @@ TEST_F(NfeCounter, TheWholeAmountOnTheFirstLineEndsTheSaleWhateverTheCount) {
     EXPECT_THAT(titles(receber::valor), ElementsAre(100));
 }
 
+/// With four-decimal prices the instalment field shows four decimals, but the header's slot and the receivable keep
+/// fewer: it takes no more than they keep, so that what it shows is what is stored.
+TEST_F(NfeCounter, AnInstalmentTakesNoMoreDecimalsThanItsSlotAndItsTitleKeep) {
+    shop.switches().precocommaisdetrescasasdecimal = true;
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData().enter("2").enter("30").enter().enter("A").expectFocus("vvalor1").enter("10,1234");
+    cashier.expectFocus("vprazo2").expectValue("vvalor1", "10,1200");
+    cashier.enter("60").enter().enter("A").expectValue("vvalor2", "89,8800").enter();
+    cashier.expectMessageWith("NF-e?").answer(Answer::no);
+
+    EXPECT_EQ(shop.header(firstSale)[notasaid::valor1], "10.12"_d);
+    EXPECT_THAT(titles(receber::valor), ElementsAre("10.12"_d, "89.88"_d));
+}
+
 TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {
     shop.profile(220);
     shop.add(veicprod::table, "codpro|pedido\n1001|0199999");
