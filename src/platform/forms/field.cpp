@@ -164,7 +164,19 @@ Field<T>& Field<T>::picture(std::string picture) {
 
 template <class T>
 Field<T>& Field<T>::keeps(const tables::FieldSpec& column) {
-    if (column.type == tables::FieldType::number) reformat(*this).column = StoredColumn{column};
+    if (column.type != tables::FieldType::number) return *this;
+    auto& format = reformat(*this);
+    if (format.column) {
+        format.copiedInto.emplace_back(column);
+    } else {
+        format.column = StoredColumn{column};
+    }
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::keepsFigure(std::function<bool(const Decimal&)> standsWhole) {
+    reformat(*this).figures.emplace_back(std::move(standsWhole));
     return *this;
 }
 

@@ -68,8 +68,12 @@ public:
     Field& picture(std::string picture);
     /// Of a number: its value is kept in that column of a table, so that the field takes no more decimals than the
     /// column keeps and refuses, naming itself, a value that the column cannot keep. A binding to a table's row says
-    /// so by itself; a field bound to a variable that is written to a table says it here.
+    /// so by itself; a field bound to a variable that is written to a table says it here. Said again, of a column that
+    /// the act copies the value into too, the value must fit that one as well.
     Field& keeps(const tables::FieldSpec& column);
+    /// Of a number: a figure that the act computes from the value, and keeps in a column or shows, must stand whole:
+    /// a value for which `standsWhole` answers false is refused as too wide, naming this field, before it is taken.
+    Field& keepsFigure(std::function<bool(const Decimal&)> standsWhole);
     /// What its messages call a field that has no caption of its own, as a column's heading shows it.
     Field& namedInMessages(std::function<std::string()> name);
     /// Replaces the choices of a drop-down.

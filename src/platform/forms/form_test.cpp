@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/picture.h"
 #include "support/basics/temporary_root.h"
 #include "support/screens/screen_test_base.h"
 
@@ -213,6 +214,28 @@ TEST_F(FormTest, ANumberThatItsTableColumnCannotKeepIsRefusedAndItsDecimalsAreTh
     user.enter("12,55").expectMessage("O valor 12,55 não cabe no campo 'IPI %'.");
     user.enter("12,5").expectFinished();
     EXPECT_EQ(rate, "12.5"_d) << "where its zeros give way, a column keeps a number wider than its width says";
+}
+
+/// The act copies the value into a narrower column and computes a total from it: the value is refused, naming its
+/// field, where either cannot keep it, and takes no more decimals than the narrowest column keeps.
+TEST_F(FormTest, ANumberIsHeldAgainstEveryColumnItIsCopiedIntoAndTheFiguresMadeOfIt) {
+    constexpr tables::NumberField valor{"valor", tables::FieldType::number, 12, 3};
+    constexpr tables::NumberField pago{"pago", tables::FieldType::number, 10, 2};
+    Decimal value = 0;
+    Decimal quantity = 0;
+    form.acceptAtEnd().number("Valor", value, "999,999,999.9999").keeps(valor).keeps(pago);
+    form.number("Quantidade", quantity, "9999999999").keepsFigure([&](const Decimal& typed) {
+        return fitsPicture(typed * value, "9,999,999.99");
+    });
+    open();
+    user.enter("12.345.678,91").expectMessage("O valor 12.345.678,91 não cabe no campo 'Valor'.").expectFocus("Valor");
+    EXPECT_EQ(value, 0);
+    user.press(ctrl('A')).enter("10,1234").expectFocus("Quantidade");
+    EXPECT_EQ(value, "10.12"_d) << "the decimals that the narrower column lacks are not taken";
+    user.enter("1000000").expectMessage("O valor 1000000 não cabe no campo 'Quantidade'.").expectFocus("Quantidade");
+    EXPECT_EQ(quantity, 0);
+    user.press(ctrl('A')).enter("98814").expectFinished();
+    EXPECT_EQ(quantity, 98814);
 }
 
 TEST_F(FormTest, ViewersScrollAndSurviveNewOrDamagedContents) {
