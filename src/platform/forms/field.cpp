@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/grid.h"
+#include "platform/forms/model/grid_node.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms {
@@ -137,6 +139,12 @@ Field<T>& Field<T>::onChange(Action action) {
 template <class T>
 Field<T>& Field<T>::onHeadingLeft(Action action) {
     fieldOf(*this).onHeadingLeft = std::move(action);
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::beside(const Grid& grid) {
+    fieldOf(*this).besideOf = &static_cast<detail::GridNode&>(grid.node());
     return *this;
 }
 
