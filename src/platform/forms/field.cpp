@@ -218,6 +218,12 @@ Field<T>& Field<T>::bare() {
     return *this;
 }
 
+template <class T>
+Field<T>& Field<T>::timeOfDay() {
+    reformat(*this).timeOfDay = true;
+    return *this;
+}
+
 template class Field<std::string>;
 template class Field<Decimal>;
 template class Field<int>;

@@ -86,6 +86,8 @@ public:
     Field& starredPassword(bool hidden = true);
     /// The mask's literals are shown but are no part of the value.
     Field& bare();
+    /// Of a mask: what is typed must be an hour of the day; "25:61" is refused naming the field.
+    Field& timeOfDay();
 };
 
 using TextField = Field<std::string>;

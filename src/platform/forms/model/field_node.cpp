@@ -113,7 +113,8 @@ bool FieldNode::verifyTyping() {
     if (refusal == Editor::Refusal::none) return true;
     const std::string typed = encodeUtf8(editor.text());
     const std::string field = nameInMessages();
-    std::string why = "Data inválida";
+    std::string why = notADateMessage(typed, field);
+    if (refusal == Editor::Refusal::noTime) why = notATimeMessage(typed, field);
     if (refusal == Editor::Refusal::tooWide) why = tooWideMessage(typed, field);
     if (refusal == Editor::Refusal::notNumber) why = notANumberMessage(typed, field);
     screen.desktop().message(why, {.icon = Icon::warning});
