@@ -68,6 +68,10 @@ Result<void> prepareTheCompanyFolder(support::Shop&, Station& station) {
     return attempt([&] { common::prepareCompanySwitches(station); });
 }
 
+Result<void> prepareTheMonthFolders(support::Shop&, const Station& station) {
+    return attempt([&] { common::prepareMonthFolders(station); });
+}
+
 const FolderMaker makers[] = {
     {"the purge's archive", [](const Station& station) { return purge::archiveFolder(station); }, program,
      purgeTheMovement},
@@ -80,6 +84,12 @@ const FolderMaker makers[] = {
      prepareTheProgramFolder},
     {"the start's folder of customers' photos", [](const Station& station) { return station.folders().photos(); },
      program, [](support::Shop& shop, const Station&) { return prepareTheCompanyFolder(shop, shop.station()); }},
+    {"the month's folder of the notes issued, in the document archive",
+     [](const Station& station) { return station.monthFolders().novodiretorio.parent(); }, network,
+     prepareTheMonthFolders},
+    {"the month's folder of the credit bureau's answers",
+     [](const Station& station) { return station.monthFolders().dirconsulta.parent(); }, network,
+     prepareTheMonthFolders},
     {"the start's folder of issued notes", [](const Station& station) { return station.folders().issuedNotes(); },
      program, [](support::Shop& shop, const Station&) { return prepareTheCompanyFolder(shop, shop.station()); }},
 };
