@@ -127,6 +127,22 @@ TEST_P(FoldersInsideOurs, AreRefusedWhereALinkLeadsThemIntoAnotherOfOurFolders) 
     EXPECT_TRUE(fs::is_symlink(shop.files().nativePath(folder)));
 }
 
+using FoldersInsideOursAtStart = support::ShopTest;
+
+// Without a purge to finish, the start clears the purge's staging folder away: not through an archive that is a link.
+TEST_F(FoldersInsideOursAtStart, ThePurgesStagingFolderIsNotClearedThroughAnArchiveThatIsALink) {
+    const os::Path program = station.folders().program;
+    const os::Path archive = purge::archiveFolder(station);
+    shop.files().makeFolder(program / "novo");
+    shop.files().write(program / R"(novo\leia.txt)", "nosso");
+    fs::create_directory_symlink(shop.files().nativePath(program), shop.files().nativePath(archive));
+
+    const Result<void> recovered = purge::recoverPurge(station);
+    ASSERT_FALSE(recovered);
+    EXPECT_THAT(recovered.error().message(), HasSubstr(format("A pasta {}", archive)));
+    EXPECT_EQ(shop.files().read(program / R"(novo\leia.txt)"), "nosso");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryJob, FoldersInsideOurs, testing::ValuesIn(makers),
                          [](const testing::TestParamInfo<FolderMaker>& info) { return std::to_string(info.index); });
 

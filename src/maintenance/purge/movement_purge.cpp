@@ -307,13 +307,17 @@ Result<void> purgeMovement(const common::Station& station, Date limit, const Pro
 Result<void> recoverPurge(const common::Station& station) {
     const Places places = placesOf(station);
     const std::optional<Date> pending = pendingLimit(places);
+    const bool staged = places.files.exists(places.staging);
+    // Neither the clearing of the staging folder nor the second half reaches through a link into our folders.
+    if (pending || staged) {
+        if (Result<void> folders = checkArchiveFolders(places); !folders) return folders;
+    }
     if (!pending) {
-        if (places.files.exists(places.staging)) places.files.removeFolder(places.staging, places.archive);
+        if (staged) places.files.removeFolder(places.staging, places.archive);
         // A journal caught before its rename left a copy aside; no purge had begun from it.
         os::PendingFile::removeLeftovers(places.files, places.journal);
         return {};
     }
-    if (Result<void> folders = checkArchiveFolders(places); !folders) return folders;
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = secure(tables); !secured) return secured;
     finish(places, tables, *pending);
