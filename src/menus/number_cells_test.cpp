@@ -1,5 +1,7 @@
 // The number cells of the grid screens take numbers only: a letter typed into one, at its first key or among digits,
-// leaves the value that the row holds.
+// leaves the value that the row holds, and rings.
+
+#include <algorithm>
 
 #include "data/tables/familia.h"
 #include "data/tables/grupo.h"
@@ -46,8 +48,11 @@ TEST_F(NumberCells, ALetterLeavesTheValueThatTheRowHolds) {
         const auto stored = [&] { return shop.column(*cell.table, *cell.field).at(0).toString(); };
 
         cashier.start([&] { cell.screen(station); }).expectScreen(cell.id);
+        const auto beeps = [&] { return std::ranges::count(cashier.transcript(), std::string{"beep"}); };
+        const auto rung = beeps();
         cashier.clickCell(0, cell.header).type("ABC").press(Key::enter).expectScreen(cell.id);
         EXPECT_EQ(stored(), cell.held);
+        EXPECT_EQ(beeps() - rung, 3) << "a ring for each letter refused";
         cashier.clickCell(0, cell.header).type("1x5").press(Key::enter).expectScreen(cell.id);
         EXPECT_EQ(stored(), "15");
         cashier.stop();
