@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "data/tables/custo.h"
 #include "data/tables/familia.h"
 #include "data/tables/grupo.h"
 #include "data/tables/itens.h"
 #include "lookups/groups.h"
+#include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/screens.h"
 #include "support/shop/shop.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using forms::Answer;
 using forms::Key;
+namespace custo = data::custo;
 namespace familia = data::familia;
 namespace grupo = data::grupo;
 namespace itens = data::itens;
@@ -57,6 +60,25 @@ TEST_F(NumberCells, ALetterLeavesTheValueThatTheRowHolds) {
         EXPECT_EQ(stored(), "15");
         cashier.stop();
     }
+}
+
+/// A grid over lines copied into memory, stored only when the sheet closes: the letters leave each line's percentage,
+/// the digits among them are taken, and the sheet stores what the cells show.
+TEST_F(NumberCells, ACellOverCopiedLinesKeepsItsNumberUntilTheSheetStoresIt) {
+    shop.empty(custo::table);
+    shop.add(custo::table, "codigo|item|descricao|porc\n7310|001|FRETE (+)(V)|12.5\n7310|013|LUCRO|30");
+    const auto beeps = [&] { return std::ranges::count(cashier.transcript(), std::string{"beep"}); };
+    cashier.start([&] { (void)registers::runCostSheet(station, registers::SheetKind::reference, "7310", 80); });
+    cashier.expectScreen("tcref");
+    const auto rung = beeps();
+    cashier.clickCell(0, "Porc").type("xyz").press(Key::enter);
+    cashier.clickCell(1, "Porc").type("4q0").press(Key::enter);
+    std::vector<std::string> shown;
+    for (const auto& row : cashier.rows()) shown.push_back(row.at(1));
+    EXPECT_THAT(shown, testing::ElementsAre("12,50", "40,00"));
+    EXPECT_EQ(beeps() - rung, 4);
+    cashier.press(Key::escape).expectMessage("Aceitar novo Preço de Venda").answer(Answer::no).expectFinished();
+    EXPECT_THAT(shop.column(custo::table, custo::porc), testing::ElementsAre("12.5"_d, 40));
 }
 
 }  // namespace
