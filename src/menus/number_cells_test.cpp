@@ -10,6 +10,7 @@
 #include "lookups/groups.h"
 #include "registers/products/costs/cost_sheet_screen.h"
 #include "registers/products/screens.h"
+#include "support/screens/elsewhere.h"
 #include "support/shop/shop.h"
 
 namespace orvak::menus {
@@ -58,6 +59,37 @@ TEST_F(NumberCells, ALetterLeavesTheValueThatTheRowHolds) {
         EXPECT_EQ(beeps() - rung, 3) << "a ring for each letter refused";
         cashier.clickCell(0, cell.header).type("1x5").press(Key::enter).expectScreen(cell.id);
         EXPECT_EQ(stored(), "15");
+        cashier.stop();
+    }
+}
+
+/// Another station changes or deletes the reference under the cursor: the first letter goes to the notice, and the
+/// letters typed into the row then shown, once the user has aimed at it again, leave its prices as that row holds them.
+TEST_F(NumberCells, LettersAfterAnotherStationsChangeLeaveThePricesThatTheRowHoldsNow) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        shop.empty(familia::table);
+        shop.add(familia::table, "codigo|desc|preco1|preco\n7101|SAIA PREGAS|89.9|60\n7102|BLUSA SEDA|45|30");
+        cashier.start([&] { registers::editReferences(station); }).expectScreen("refgra");
+        cashier.clickCell(0, "Atacado");
+        tables::Table theirs = other->open(familia::table);
+        const std::string notice =
+            support::changeElsewhere(theirs, theirs.find(familia::byCodigo, "7101").value(), removed,
+                                     [](tables::Row& row) { row.set(familia::preco, 55); });
+        cashier.type("K").expectMessage(notice).press(Key::enter);
+        const auto beeps = [&] { return std::ranges::count(cashier.transcript(), std::string{"beep"}); };
+        const auto rung = beeps();
+        cashier.clickCell(0, "Atacado").type("KW").press(Key::enter).expectScreen("refgra");
+        EXPECT_EQ(beeps() - rung, 2);
+        std::vector<std::string> prices;
+        for (const tables::Row& row : shop.rows(familia::table))
+            prices.push_back(row[familia::codigo] + " " + row[familia::preco].toString());
+        if (removed) {
+            EXPECT_THAT(prices, testing::ElementsAre("7102 30"));
+        } else {
+            EXPECT_THAT(prices, testing::ElementsAre("7101 55", "7102 30"));
+        }
         cashier.stop();
     }
 }
