@@ -264,6 +264,10 @@ bool Row::fits(const NumberField& field, Decimal number) const {
     return found && storedNumber(number, found->width, found->decimals);
 }
 
+bool columnTakes(const NumberField& column, Decimal number) {
+    return storedNumber(number, column.width, column.decimals).has_value();
+}
+
 bool Row::isEmpty(const FieldSpec& field) const {
     const Column* found = layout_->find(field);
     if (!found) return true;

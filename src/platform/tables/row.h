@@ -134,4 +134,8 @@ private:
     std::uint8_t numbering_ = 0;
 };
 
+/// Whether a write of the declared column takes the number, rounded to its decimals as `Row::set` rounds it: for a
+/// figure that an act computes, to be refused before the act's first write.
+bool columnTakes(const NumberField& column, Decimal number);
+
 }  // namespace orvak::tables

@@ -17,11 +17,15 @@ TEST(Row, CutsTextByCharactersAndDropsOnlyTrailingBlanks) {
 TEST(Row, RoundsNumbersAndRefusesThoseThatWouldLoseDigits) {
     const std::pair<Decimal, Decimal> stored[]{
         {"1.005"_d, "1.01"_d}, {"-1.005"_d, "-1.01"_d}, {"-0.004"_d, 0}, {100, 100}, {"-12.5"_d, "-12.5"_d}};
-    for (const auto& [given, kept] : stored) EXPECT_EQ(item("").set(venda, given)[venda], kept);
+    for (const auto& [given, kept] : stored) {
+        EXPECT_EQ(item("").set(venda, given)[venda], kept);
+        EXPECT_TRUE(columnTakes(venda, given));
+    }
 
     Row row = item("").set(venda, 7);
     for (const Decimal tooWide : {"100.25"_d, "-10.01"_d, "100000"_d}) {
         EXPECT_FALSE(row.fits(venda, tooWide));
+        EXPECT_FALSE(columnTakes(venda, tooWide));
         EXPECT_THAT([&] { row.set(venda, tooWide); }, throwsError(ErrorNumber::numericOverflow));
     }
     EXPECT_EQ(row[venda], 7);
