@@ -21,7 +21,7 @@
 // told so, a question left open while the other deletes the row or its neighbour, a leaving while the other types
 // into a row of its own, both adding rows at once, and typing into a grid drawn empty while the other adds a row. No
 // row changes or goes but as a station saw it, no typing lands on a row that its station did not aim at, and none typed
-// after the notice lands at all.
+// after the notice lands at all; letters typed into a number cell leave its number.
 namespace orvak::soak {
 namespace {
 
@@ -41,10 +41,11 @@ enum class Shape {
     jumpThenAct,
     clickAside,
     typeIntoEmpty,
+    lettersInNumber,
     count
 };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Shape::count)> shapeNames{
-    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks", "empty"};
+    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks", "empty", "letters"};
 
 /// The conductor's end of the stations' lines.
 class Conductor {
@@ -138,6 +139,8 @@ public:
                 return clickAside();
             case Shape::typeIntoEmpty:
                 return typeIntoEmpty();
+            case Shape::lettersInNumber:
+                return lettersInNumber();
             default:
                 return bothAdd();
         }
@@ -233,6 +236,15 @@ private:
         if (conductor_.tell(actor_, format("open {}", screen_)) != "ok") return false;
         if (!calm() && conductor_.tell(other_, "add full") != "ok") return false;
         return conductor_.tell(actor_, "typeempty") != "-";
+    }
+    /// The actor types a number into a number cell and aims at it again, the other mostly deletes or changes that row
+    /// or a neighbour meanwhile, and the actor types letters and Enter there: they take nothing, and the number stays.
+    bool lettersInNumber() {
+        const std::vector<std::string> stood = stand("number");
+        if (stood.size() != 3 || conductor_.tell(actor_, "fill") != "ok") return false;
+        if (plan_.below(3) > 0) disturb(stood, true);
+        conductor_.tell(actor_, "letters");
+        return true;
     }
     bool bothAdd() {
         std::vector<int> stations{actor_, other_};

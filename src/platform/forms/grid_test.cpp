@@ -142,6 +142,40 @@ TEST_F(GridTest, AScreenKeyChecksAndStoresTheCellBeingTyped) {
     EXPECT_EQ(lines[0].price, 20);
 }
 
+TEST_F(GridTest, AKeyThatANumberCellCannotTakeLeavesItsValue) {
+    struct Stock {
+        Decimal price;
+        int count = 0;
+        Date since;
+    };
+    std::vector<Stock> lines{{120, 7, Date{2026, 3, 1}}};
+    VectorRows rows{lines};
+    int writes = 0;
+    const auto counted = [&]<class T>(T Stock::*member) {
+        return Binding<T>{[&rows, member] { return rows.current().*member; },
+                          [&rows, &writes, member](const T& value) {
+                              ++writes;
+                              rows.current().*member = value;
+                          }};
+    };
+    auto& grid = form.grid(rows).editable();
+    grid.number("Preço", counted(&Stock::price), "99,999.99");
+    grid.integer("Qtd", counted(&Stock::count), 4);
+    grid.date("Desde", counted(&Stock::since));
+    Decimal beside = 5;
+    form.number("Desconto", beside, "99.99");
+    open();
+
+    // Letters at the first key of each cell, then in the middle of a number.
+    user.type("ABC").enter().type("x").enter().type("a").enter();
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("120,00", "7", "01/03/2026")));
+    EXPECT_EQ(writes, 0);
+    user.clickCell(0, "Preço").type("1a2,5").enter().type("3b").press(Key::tab);
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,50", "3", "01/03/2026")));
+    user.type("ABC").expectValue("Desconto", "5,00").press(Key::tab);
+    EXPECT_EQ(beside, 5);
+}
+
 TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
     std::vector<Line> lines{{"VELHO", 1}};
     VectorRows rows{lines};

@@ -109,14 +109,19 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
 // worth its freight, in its duplicates and its receivable as in its total.
 TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
     shop.config(config::nterminal, "C1");
+    const Decimal stock = shop.stockOf("1001") + shop.stockOf("1003");
     open();
     sellAHundred();
+    // Its goods moved with the note complemented; a line taken out gives back none either.
+    clerk.ringUp("1003", "2");
+    cashier.press(Key::f3).enter("2").click("Sim");
     clerk.closeItems();
     cashier.expectScreen("dnfe").fill("Valor  do Frete", "35,50");
     clerk.saveNoteData();
     clerk.payAndIssue();
     EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::nota], "C100001");
     EXPECT_THAT(titles(receber::valor), ElementsAre("35.5"_d));
+    EXPECT_EQ(shop.stockOf("1001") + shop.stockOf("1003"), stock);
 }
 
 // Whatever a complement adds, freight or value, its receivable and the duplicates of its note carry the note's value.
@@ -285,7 +290,11 @@ TEST_F(NfeCounter, TaxesFromTheItemEditorAreChargedOnceWhateverTheProfileAndTheD
             shop.switches().envendapulardesconto = way == Way::skipped;
             open();
             sellAHundred();
-            cashier.press(forms::ctrl(Key::f7)).expectScreen("itensnfe").expectFocus("Codfisc").enter("5403");
+            cashier.press(forms::ctrl(Key::f7))
+                .expectScreen("itensnfe")
+                .expectFocus("Codfisc")
+                .enter("5403")
+                .enter("202");
             cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").press(Key::escape);
 
             cashier.press(Key::escape);

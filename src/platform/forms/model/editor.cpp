@@ -1,6 +1,7 @@
 #include "platform/forms/model/editor.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/base/encoding.h"
 #include "platform/base/picture.h"
@@ -148,8 +149,17 @@ bool Editor::press(Key key) {
 }
 
 void Editor::type(char32_t character) {
-    if (selected_) erase(0);
     if (format_.upper && character != U'\n') character = capital(character);
+    if (!selected_) return typeHere(character);
+    // A key that the field cannot take, such as a letter in a number, leaves the value that it holds: it would
+    // otherwise wipe it out, and leaving the field would store an empty one.
+    const auto held = std::tuple{typed_, caret_, selected_, changed_};
+    erase(0);
+    typeHere(character);
+    if (typed_.empty()) std::tie(typed_, caret_, selected_, changed_) = held;
+}
+
+void Editor::typeHere(char32_t character) {
     if (format_.hasMask()) return typeInMask(character);
     if (format_.isNumeric()) return typeInNumber(character);
     if (typed_.size() >= capacity()) return;
