@@ -87,6 +87,17 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
     EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
 }
 
+/// The archived lines are the cancelled document's: what is typed over them changes neither the archive nor what the
+/// undo restores.
+TEST_F(CancelledNoteUndo, TheArchivedLinesAreShownButTakeNoTyping) {
+    open().enter("457").clickCell(1, "Quantidade").type("9").enter().clickCell(0, "Cd. Fiscal").type("5405").enter();
+    cashier.click("Desfazer cancelamento").answer(Answer::yes).expectFinished();
+    EXPECT_THAT(shop.column(saida::table, saida::quantidade), ElementsAre("2.5"_d, 1, 1));
+    EXPECT_THAT(shop.column(saida::table, saida::codfisc), ::testing::Each(""));
+    EXPECT_EQ(shop.stockOf("1001"), "7.5"_d);
+    EXPECT_THAT(shop.column(sdexclui::table, sdexclui::nota), IsEmpty());
+}
+
 /// The note's lines are copies of the archive's. Another station changes or takes out the line under the cursor: the
 /// next key is told and goes nowhere, and the copy is read again or goes with its line.
 TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {

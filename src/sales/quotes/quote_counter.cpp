@@ -35,11 +35,14 @@ constexpr std::size_t linesOnShow = 9;
 
 counter::Setup quoteSetup(const Station& station) {
     return {.id = "orcament",
+            .caption = "Orçamento ",
             .title = "Orçamento ",
             .policy = sellsFromOtherStore(station) ? &sale::otherStoreQuotePolicy : &sale::quotePolicy,
             .numberCaption = "Orcamento",
             .usesCardTables = false,
             .showsCounts = true,
+            .showsWholeLegend = true,
+            .listsCustomersInGeneral = true,
             .buyerQuestions = counter::BuyerQuestions::never,
             .choosesPriceMode = true};
 }

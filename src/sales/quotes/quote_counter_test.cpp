@@ -78,6 +78,19 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     EXPECT_EQ(shop.rows(filial::table).front()[filial::ultnota], firstQuote);
 }
 
+TEST_F(QuoteScreen, TheScreenIsCaptionedNamesItsKeysFromTheStartAndListsTheCustomersInGeneral) {
+    open().expectScreen("orcament").expectFocus("vfunc");
+    EXPECT_EQ(cashier.screen().title, "Orçamento ");
+    for (const char* label : {"F2 - TABELA DE SISTEMA", "F3 - CANCELAR ITEM", "F4 - CANC. ORCAMENTO",
+                              "Esc - FINALIZAR ORCAM.", "F7 - NAVEGAR ITEM", "Alt  F1 - CALCULADORA"}) {
+        EXPECT_TRUE(cashier.screen().shows(label)) << label;
+    }
+    // The customers' own list, in name order, which adds none.
+    cashier.enter("001").press(Key::f2).expectScreen("clienteb");
+    EXPECT_FALSE(cashier.screen().shows("Novo"));
+    cashier.enter().expectScreen("tabpr");
+}
+
 TEST_F(QuoteScreen, AWalkInQuoteAsksNoBuyerAndKeepsTheDescriptionAsStoredAndTheDayItClosed) {
     shop.add(convert::table, "asc|cod_conver\n193|A\n199|C");  // the printers' Á and Ç
     shop.set(estoque::table, estoque::byCodigo, {"1001"}, estoque::desc, "CAMISA ÁGUA AÇO");

@@ -189,6 +189,9 @@ void GridNode::loseAimAtGoneRow() {
     // and goes nowhere, and so do those after it until he aims again.
     // Already told, or already waiting for the user to aim: the notice is given once.
     if (screen.focus().current() != this || notice_ || !aimed_) return;
+    // The user works in another window beside this one, as at the counter under a list of its lines that it has just
+    // cancelled one of: he aims here anew at the rows as they are drawn when he comes back.
+    if (screen.desktop().session().lacksFocus(screen)) return;
     notice_ = source_.goneNotice();
     goneUntold_ = notice_.has_value();
     aimed_ = false;

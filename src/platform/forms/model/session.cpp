@@ -18,9 +18,19 @@ Duration realTime() {
 
 }  // namespace
 
-Session::Shown<Layer> Session::open(Layer& layer) {
+Session::ShownLayer::ShownLayer(Session& session, Layer& layer)
+    : session_{session}, layer_{layer}, focusedBefore_{session.focused_} {
+    session.layers.push_back(&layer);
+}
+
+Session::ShownLayer::~ShownLayer() {
+    std::erase(session_.layers, &layer_);
+    if (session_.focused_ == layer_.serial) session_.focused_ = focusedBefore_;
+}
+
+Session::ShownLayer Session::open(Layer& layer) {
     layer.serial = ++lastSerial_;
-    return {layers, layer};
+    return {*this, layer};
 }
 
 void Session::keep(Screen& screen, std::shared_ptr<void> owner) {

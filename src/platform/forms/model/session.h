@@ -87,7 +87,23 @@ public:
         Item& item_;
     };
 
-    [[nodiscard]] Shown<Layer> open(Layer& layer);
+    /// A layer on show while it lives. A click on it gives it the focus among the windows beside its opener; once it
+    /// goes, the focus goes back to the window that had it when it opened, so that a message closed by a click on its
+    /// button leaves the user where a key would have left him.
+    class ShownLayer {
+    public:
+        ShownLayer(Session& session, Layer& layer);
+        ShownLayer(const ShownLayer&) = delete;
+        ShownLayer& operator=(const ShownLayer&) = delete;
+        ~ShownLayer();
+
+    private:
+        Session& session_;
+        Layer& layer_;
+        std::uint64_t focusedBefore_;
+    };
+
+    [[nodiscard]] ShownLayer open(Layer& layer);
     /// Puts a screen kept above the others on show, with the focus, and holds `owner`, which owns the screen, until
     /// the screen closes.
     void keep(Screen& screen, std::shared_ptr<void> owner);
