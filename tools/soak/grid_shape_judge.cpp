@@ -37,6 +37,10 @@ public:
         for (const GridColumn& column : first_.columns) {
             if (column.kind == Kind::tag) tagField_ = std::string{column.field};
         }
+        for (const int screen : work.screens) {
+            const auto& beside = screens.at(static_cast<std::size_t>(screen)).beside;
+            if (beside && !beside_) beside_ = &*beside;
+        }
         used_.assign(work.gones.size(), false);
         for (const Put* put : work.puts) {
             if (!put->nowhere) landed_.insert(put->value);
@@ -58,6 +62,8 @@ public:
             if (first_.belongs && !first_.belongs(row) && !(was && first_.belongs(*was))) continue;
             if (row.deleted()) {
                 judgeGone(number, row);
+                // What it held beside the grid when it went was typed there for it too.
+                if (beside_) judgeBeside(number, row, was, tagsOf(number, row, was, true).tags);
             } else {
                 judgeChanges(number, row, was);
             }
@@ -111,7 +117,7 @@ private:
         std::string end;
         bool throughTagless = false;
     };
-    Chain tagsOf(tables::RecordNumber number, const Row& row, const std::optional<Row>& was) {
+    Chain tagsOf(tables::RecordNumber number, const Row& row, const std::optional<Row>& was, bool quiet = false) {
         const Cell& tag = columns_.at(tagField_);
         const std::string first = was ? cell(tag, *was) : std::string{};
         std::string now = cell(tag, row);
@@ -122,6 +128,7 @@ private:
                 return put->field == tagField_ && put->value == now && !put->nowhere && !tags.contains(put->aimed);
             });
             if (typed == work_.puts.end()) {
+                if (quiet) break;
                 faults_.push_back(
                     format("{} row {} bears \"{}\" where it bore \"{}\", typed by no station that aimed at it",
                            work_.table->name, number, now, first));
@@ -159,6 +166,22 @@ private:
                                          work_.table->name, number, faceOf(storedCells(first_, row)), field, now));
             }
         }
+        judgeBeside(number, row, was, tags);
+    }
+
+    /// What the field beside the grid holds was typed there by a station that it showed this row to.
+    void judgeBeside(tables::RecordNumber number, const Row& row, const std::optional<Row>& was,
+                     const std::set<std::string>& tags) {
+        if (!beside_) return;
+        const std::string now = beside_->stored(row);
+        if (now == (was ? beside_->stored(*was) : std::string{})) return;
+        const bool aimed = std::ranges::any_of(work_.puts, [&](const Put* put) {
+            return put->field == beside_->field && put->value == now && !put->nowhere && tags.contains(put->aimed);
+        });
+        if (aimed) return;
+        faults_.push_back(
+            format("{} row {} ({}): {} beside the grid became \"{}\", which no station typed there for it",
+                   work_.table->name, number, faceOf(storedCells(first_, row)), beside_->field, now));
     }
 
     /// What a station typed after the screen told it that the row went or changed is in no column of any row.
@@ -167,6 +190,12 @@ private:
             // A narrow column's tokens come round again: the same value typed later, where it landed, is judged by
             // where it was aimed.
             if (!put->nowhere || !put->unique || landed_.contains(put->value)) continue;
+            if (beside_ && beside_->stored(row).find(put->value) != std::string::npos) {
+                faults_.push_back(
+                    format("{} row {} holds \"{}\" in {} beside the grid, typed after the screen told that "
+                           "\"{}\" went or changed",
+                           work_.table->name, number, put->value, beside_->field, put->aimed));
+            }
             for (const auto& [field, where] : columns_) {
                 if (cell(where, row) != put->value) continue;
                 faults_.push_back(
@@ -185,6 +214,7 @@ private:
     std::map<std::string, Cell> columns_;
     std::string tagField_;
     std::vector<bool> used_;
+    const BesideField* beside_ = nullptr;
     /// The rows before the stations began, by tag.
     std::map<std::string, Row> initialRows_;
     /// The values of the typing that landed.

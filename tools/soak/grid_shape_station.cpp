@@ -120,6 +120,11 @@ private:
     std::string clickAside();
     std::string beginTyping(bool whole);
     std::string typeAhead();
+    /// Into the field beside the grid, for the row where it stands, and the first letter of a token there.
+    std::string beginBeside();
+    /// The rest of the token, and the key that leaves the field: what is typed lands in the row that the field showed,
+    /// or, once the screen told that the row went or changed, nowhere.
+    std::string typeOnBeside();
     std::string rowAfter(const ControlSnapshot& shown);
     std::string ask();
     std::string confirm();
@@ -161,6 +166,8 @@ private:
     std::string typingToken_;
     /// No other typing gives the token: a narrow column's tokens come round again.
     bool typingUnique_ = false;
+    /// The field beside the grid of the screen, as the round types into it.
+    GridColumn besideColumn_;
     /// The rows that it added on this visit, by tag, and each as it last saw it.
     std::vector<std::pair<std::string, std::vector<std::string>>> added_;
 };
@@ -192,6 +199,8 @@ std::string ShapeStation::obey(const std::string& line) {
     if (command == "clickact") return clickAside();
     if (command == "begin") return beginTyping(argument == "whole");
     if (command == "ahead") return typeAhead();
+    if (command == "besidebegin") return beginBeside();
+    if (command == "besideon") return typeOnBeside();
     if (command == "ask") return ask();
     if (command == "confirm") return confirm();
     if (command == "delete") return remove(argument);
@@ -390,6 +399,34 @@ std::string ShapeStation::beginTyping(bool whole) {
     std::tie(typingToken_, typingUnique_) = valueFor(*typingColumn_);
     station_.send(forms::keysOf(whole ? typingToken_ : typingToken_.substr(0, 1)));
     return "ok";
+}
+
+std::string ShapeStation::beginBeside() {
+    const ControlSnapshot& shown = grid(view_);
+    typingColumn_ = nullptr;
+    const std::optional<BesideField>& beside = screen().beside;
+    if (!beside || shown.currentRow < 0) return "-";
+    typingRow_ = tagIn(shown, shown.currentRow);
+    if (typingRow_.empty() || !beside->enter(station_)) return "-";
+    besideColumn_ = {.header = beside->caption, .field = beside->field, .kind = Kind::text, .most = widestToken};
+    typingColumn_ = &besideColumn_;
+    std::tie(typingToken_, typingUnique_) = valueFor(besideColumn_);
+    // The whole text is chosen first, so that the token takes its place.
+    std::vector<Key> keys{forms::ctrl('A')};
+    for (const Key key : forms::keysOf(typingToken_.substr(0, 1))) keys.push_back(key);
+    station_.send(keys);
+    return "ok";
+}
+
+std::string ShapeStation::typeOnBeside() {
+    if (typingColumn_ != &besideColumn_) return "-";
+    typingColumn_ = nullptr;
+    const long long before = told();
+    std::vector<Key> keys = forms::keysOf(typingToken_.substr(1));
+    keys.push_back(screen().beside->leave);
+    station_.pressAll(keys);
+    put(typingRow_, besideColumn_, typingToken_, typingUnique_, told() != before);
+    return "typed";
 }
 
 /// The rest of the token, Enter, another token and Enter, typed on at once as a cashier types ahead. Once the screen

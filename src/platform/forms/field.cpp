@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/grid.h"
+#include "platform/forms/model/grid_node.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms {
@@ -141,6 +143,12 @@ Field<T>& Field<T>::onHeadingLeft(Action action) {
 }
 
 template <class T>
+Field<T>& Field<T>::beside(const Grid& grid) {
+    fieldOf(*this).besideOf = &static_cast<detail::GridNode&>(grid.node());
+    return *this;
+}
+
+template <class T>
 Field<T>& Field<T>::readOnly(bool locked) {
     fieldOf(*this).readOnly = locked;
     return *this;
@@ -207,6 +215,12 @@ Field<T>& Field<T>::starredPassword(bool hidden) {
 template <class T>
 Field<T>& Field<T>::bare() {
     reformat(*this).bare = true;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::timeOfDay() {
+    reformat(*this).timeOfDay = true;
     return *this;
 }
 

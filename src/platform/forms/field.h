@@ -13,6 +13,8 @@
 
 namespace orvak::forms {
 
+class Grid;
+
 /// The mask of a date field that shows and takes two digits of its year.
 inline constexpr std::string_view twoDigitYearMask = "99/99/99";
 
@@ -55,6 +57,12 @@ public:
 
     /// On a screen it only displays and never takes the focus; in a grid it can be visited but not edited.
     Field& readOnly(bool locked = true);
+    /// A field outside the grid whose binding reads and writes the grid's current row, as a memo of the reference
+    /// under the cursor: what is typed in it is bound to the row that it showed, as the grid's keys are. Where that row
+    /// went or changed, at this station or another, before the typing is stored, nothing is written, neither there nor
+    /// into the row that took its place: the next key, or the leaving, tells it, and what is typed on after the notice
+    /// goes nowhere until the user aims again (a move key, a click, the focus coming).
+    Field& beside(const Grid& grid);
     /// Replaces the picture of a number or the mask of a text; a date given `twoDigitYearMask` shows and takes two
     /// digits of its year.
     Field& picture(std::string picture);
@@ -78,6 +86,8 @@ public:
     Field& starredPassword(bool hidden = true);
     /// The mask's literals are shown but are no part of the value.
     Field& bare();
+    /// Of a mask: what is typed must be an hour of the day; "25:61" is refused naming the field.
+    Field& timeOfDay();
 };
 
 using TextField = Field<std::string>;

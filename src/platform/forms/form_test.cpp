@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/format.h"
 #include "platform/base/picture.h"
 #include "support/basics/temporary_root.h"
 #include "support/screens/screen_test_base.h"
@@ -169,8 +170,26 @@ TEST_F(FormTest, ADateThatDoesNotExistCannotBeLeft) {
     Date date{2026, 1, 5};
     form.acceptAtEnd().date("Data", date);
     open();
-    user.enter("31022026").expectMessage("Data inválida").expectValue("Data", "05/01/2026").enter("1/3/26");
+    user.enter("31022026").expectMessage("O valor 31/02/2026 do campo 'Data' não é uma data.");
+    user.expectValue("Data", "05/01/2026").enter("1/3/26");
     EXPECT_EQ(date, Date(2026, 3, 1));
+}
+
+TEST_F(FormTest, AnHourThatIsNoneCannotBeLeft) {
+    std::string start = "08:00";
+    std::string end;
+    form.acceptAtEnd().time("H.Ini", start);
+    form.time("H.Fim", end);
+    open();
+    for (const char* typed : {"9999", "2561", "2400", "0860"}) {
+        const std::string shown = formatText(typed, "99:99");
+        user.enter(typed).expectMessage(format("O valor {} do campo 'H.Ini' não é uma hora.", shown));
+    }
+    EXPECT_EQ(start, "08:00");
+    // An hour left empty is none that was typed.
+    user.enter("2359").press(Key::backspace, 4).enter();
+    EXPECT_EQ(start, "23:59");
+    EXPECT_EQ(end, "");
 }
 
 TEST_F(FormTest, ANumberThatItsFieldCannotHoldIsRefusedNamingTheField) {

@@ -375,6 +375,48 @@ TEST_F(GridTest, ARowThatGoesBetweenKeysLeavesTheGridAimedAtNoRow) {
     EXPECT_THAT(removed, ElementsAre("ANA", "CIA"));
 }
 
+/// What a screen shows beside its grid follows the row under the cursor whatever moved it: the user, the screen's own
+/// deletion, a row gone elsewhere. A field beside that edits the current row writes only into the row that it showed:
+/// where that one goes while the user types, the typing is told and lands nowhere, nor do the keys typed on after the
+/// notice until he aims again.
+TEST_F(GridTest, WhatStandsBesideTheGridFollowsItsRowAndTypingThereLandsOnlyOnTheRowThatItShowed) {
+    SharedRows rows;
+    rows.names[4] = "DIA";
+    std::optional<RowSource::Bookmark> takeOut;
+    form.every(std::chrono::seconds{1}, [&] {
+        if (takeOut) rows.names.erase(*std::exchange(takeOut, std::nullopt));
+        return true;
+    });
+    std::string standing;
+    auto& grid = form.grid(rows).onCurrentRow([&] { standing = rows.at ? rows.name() : "-"; });
+    grid.text(
+            "Nome", [&] { return rows.name(); }, 10)
+        .onKey(Key::f2, [&] { rows.names.erase(*rows.at); });
+    form.text("Atual", standing, 10).readOnly();
+    // Read before the grid steps off a row that went, as every field is read before the grids.
+    const auto name = [&] { return rows.at && rows.names.contains(*rows.at) ? rows.name() : ""; };
+    form.text("Nota", {name, [&](const std::string& name) { rows.names.at(*rows.at) = name; }}, 10)
+        .upper()
+        .beside(grid);
+    open();
+
+    user.expectValue("Atual", "ANA").press(Key::down).expectValue("Atual", "BIA");
+    user.press(Key::f2).expectValue("Atual", "CIA").expectValue("Nota", "CIA");
+    takeOut = 3;
+    user.elapse(std::chrono::seconds{1}).expectValue("Atual", "DIA").expectValue("Nota", "DIA");
+    user.press(Key::f2).expectMessage("Excluido").press(Key::up).expectValue("Atual", "ANA");
+
+    user.press(Key::tab).expectFocus("Nota").press(Key::end).type("X");
+    takeOut = 1;
+    user.elapse(std::chrono::seconds{1}).expectValue("Atual", "DIA");
+    user.type("Y").expectMessage("Excluido").type("Z").press(Key::tab);
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIA"}));
+
+    // Aimed again, as the focus comes, the typing lands on the row on show.
+    user.press(Key::backTab).press(Key::tab).press(Key::end).type("S").press(Key::tab);
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIAS"}));
+}
+
 /// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of
 /// the grid's own, never into the other's, which he was not shown.
 TEST_F(GridTest, TypingIntoAGridDrawnEmptyLandsOnNoRowAddedElsewhereSince) {

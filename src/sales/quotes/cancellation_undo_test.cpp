@@ -123,6 +123,22 @@ TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
     }
 }
 
+/// The items below are those of the note under the cursor, also when another station restored the note on show and the
+/// grid stands on the next one.
+TEST_F(CancelledNoteUndo, TheItemsShownFollowTheNoteUnderTheCursorWhenAnotherStationRestoresIt) {
+    shop.add(sdexclui::table, "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100010|0100001|C|1001|7|CAN");
+    open().enter("457");
+    ASSERT_EQ(cashier.currentRow("Grid1").at(0), "0100008");
+    ASSERT_EQ(cashier.rows("Grid2").size(), 3U);
+
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    restoreCancelledNote(*other, findArchivedByInvoice(*other, "457").value()).orThrow();
+    cashier.press(Key::end);
+    EXPECT_EQ(cashier.currentRow("Grid1").at(0), "0100010");
+    ASSERT_EQ(cashier.rows("Grid2").size(), 1U);
+    EXPECT_EQ(cashier.rows("Grid2").at(0).at(3), "7,000");
+}
+
 /// The disk dies at each write of a restoration in turn: after the restart the note is a sale again with its lines and
 /// their stock, out of the archive, or still wholly archived, and can then be restored.
 TEST(CancelledNoteUndoCrash, LeavesTheNoteWhollyRestoredOrArchived) {

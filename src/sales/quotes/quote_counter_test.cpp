@@ -56,7 +56,10 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     EXPECT_THAT(cashier.screen().find("Grid1")->headersInSight,
                 ElementsAre("TP", "Items", "Quantidade", "Código", "Descrição", "Unitario", "Total"));
     cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
-    settle("30 DIAS", "5");
+    cashier.expectFocus("vcondicao").enter("30 DIAS").enter("-5");
+    cashier.expectMessage("O valor -5,00 do campo 'Desconto' não é válido.").expectFocus("vdesconto");
+    cashier.enter("5").enter().expectFocus("vcondicao");
+    cashier.enter().enter().expectFocus("vtotal").press(Key::escape).expectFinished();
 
     const tables::Row header = quoteHeader(firstQuote);
     EXPECT_EQ(header[pnotasai::total], "119.90"_d);

@@ -6,6 +6,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/base/time_of_day.h"
 
 namespace orvak::forms::detail {
 namespace {
@@ -104,6 +105,9 @@ Editor::Refusal Editor::refusal() const {
         return format_.keeps(kept) ? Refusal::none : Refusal::tooWide;
     }
     if (format_.kind == Kind::date) return readDate(encodeUtf8(typed_)) ? Refusal::none : Refusal::noDate;
+    if (format_.timeOfDay && !isBlank(encodeUtf8(typed_))) {
+        return isTimeOfDay(formatText(encodeUtf8(typed_), format_.picture)) ? Refusal::none : Refusal::noTime;
+    }
     return Refusal::none;
 }
 

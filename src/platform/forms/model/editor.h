@@ -31,6 +31,7 @@ public:
     enum class Refusal {
         none,
         noDate,     ///< a date that does not exist
+        noTime,     ///< an hour of the day that does not exist, as "25:61"
         notNumber,  ///< a point that stands elsewhere than between thousands, as in "2.75"
         tooWide,    ///< more whole digits than the picture has places for
     };

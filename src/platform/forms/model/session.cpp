@@ -214,7 +214,12 @@ bool Session::takeEscape() {
 
 void Session::bringUpToDate() {
     for (Layer* layer : layers) layer->refresh();
-    for (Layer* layer : layers) layer->readRows();
+    bool told = false;
+    for (Layer* layer : layers) told = layer->readRows() || told;
+    // What a screen keeps beside a grid followed its current row: it is shown as it stands now.
+    if (told) {
+        for (Layer* layer : layers) layer->refresh();
+    }
 }
 
 void Session::repaint() {

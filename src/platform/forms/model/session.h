@@ -45,8 +45,9 @@ public:
     /// Reads what its controls show. It may run in the middle of a hook, to show how far a long job has come.
     virtual void refresh() = 0;
     /// Reads again the rows on show of its grids, after `refresh`. Only where hooks are at rest or hand over to the
-    /// user, as a hook may stand halfway through a change to a source.
-    virtual void readRows() {}
+    /// user, as a hook may stand halfway through a change to a source. True when a grid told its screen that the row
+    /// under its cursor is another or changed, so that what stands beside it is to be read again.
+    virtual bool readRows() { return false; }
 
     /// Different for each time that something is opened.
     std::uint64_t serial = 0;

@@ -50,6 +50,8 @@ struct ValueFormat {
     /// What a password shows for each character.
     char32_t passwordMark = U'•';
     bool bare = false;
+    /// Of a mask: what is typed is an hour of the day, such as "08:30".
+    bool timeOfDay = false;
 };
 
 /// Whether a mask's character is a position to type in, and not a literal.
