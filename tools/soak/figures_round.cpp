@@ -92,8 +92,8 @@ void work(common::Station& station, const DoneBook& done) {
     done.record("booklets");
 }
 
-std::optional<Row> found(const common::Station& station, const tables::TableDef& table,
-                         const tables::TextField& field, std::string_view value) {
+std::optional<Row> found(const common::Station& station, const tables::TableDef& table, const tables::TextField& field,
+                         std::string_view value) {
     for (const Row& row : station.open(table).rows()) {
         if (row[field] == value) return row;
     }
