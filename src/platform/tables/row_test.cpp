@@ -31,6 +31,15 @@ TEST(Row, RoundsNumbersAndRefusesThoseThatWouldLoseDigits) {
     EXPECT_EQ(row[venda], 7);
 }
 
+TEST(Row, AnAmountTooLargeForOneRowComesInPartsThatEachFit) {
+    constexpr NumberField quantidade{"quantidade", FieldType::number, 11, 3};
+    EXPECT_THAT(partsWithin(quantidade, "12.5"_d), testing::ElementsAre("12.5"_d));
+    EXPECT_THAT(partsWithin(quantidade, "25000000.001"_d),
+                testing::ElementsAre("9999999.999"_d, "9999999.999"_d, "5000000.003"_d));
+    EXPECT_TRUE(partsWithin(quantidade, 0).empty());
+    for (const Decimal part : partsWithin(quantidade, "25000000.001"_d)) EXPECT_TRUE(columnTakes(quantidade, part));
+}
+
 TEST(Row, BindsFieldsByNameAndReadsMissingOnesAsBlank) {
     constexpr TextField codigoElsewhere{"CODIGO", FieldType::text, 14};
     constexpr NumberField missing{"frete", FieldType::number, 12, 2};
