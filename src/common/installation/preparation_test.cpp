@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/installation/company_list.h"
+#include "common/settings/installation_settings.h"
 #include "common/settings/sealed_settings.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
@@ -80,6 +81,11 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     prepareTables(station);
     EXPECT_EQ(shop.files().read(ini), installed);
     EXPECT_EQ(shop.files().read(station.file(data::config::table).path()), settings);
+
+    // A password saved afresh is written sealed.
+    writeSetting(shop.files(), "email.senha", "nova-senha");
+    EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("nova-senha")));
+    EXPECT_EQ(station.setting("email.senha"), "nova-senha");
 }
 
 TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {

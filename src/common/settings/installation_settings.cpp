@@ -53,8 +53,9 @@ std::string readSetting(const os::FileSystem& files, std::string_view key) {
 }
 
 void writeSetting(const os::FileSystem& files, std::string_view key, std::string_view value) {
-    // Sealed first: the first seal writes the installation's key into the file.
-    writeLine(files, key, isPasswordSetting(key) ? sealSetting(files, value) : std::string{value});
+    // Sealed first: the first seal writes the installation's key into the file. One sealed already stays as it is.
+    const bool seals = isPasswordSetting(key) && !isSealed(value);
+    writeLine(files, key, seals ? sealSetting(files, value) : std::string{value});
 }
 
 void sealInstalledPasswords(const os::FileSystem& files) {
