@@ -68,6 +68,19 @@ TEST_F(CustomerCardTest, APaidValueTooWideForItsFieldIsRefusedAndNeverCut) {
     EXPECT_TRUE(stored("0300001/1")[receber::dt_pag].empty());
 }
 
+TEST_F(CustomerCardTest, TitlesAndTotalsWiderThanTheCardsPicturesAreShownWhole) {
+    // A sale's titles keep more than the card's "999.999,99": the card hides none behind asterisks.
+    const std::string day = station.day().ymd();
+    shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|dt_pag|pago\n" + day + "|0300001/1|" +
+                                 day + "|987654321.99|C|0000001|00||\n" + day + "|0300001/2|" + day +
+                                 "|9999999.99|C|0000001|00|" + day + "|9999999.99\n" + day + "|0300001/3|" + day +
+                                 "|9999999.99|C|0000001|00|" + day + "|9999999.99");
+    open().expectValue("Valor a Receber:", "987.654.621,99").expectValue("Valor  Pago:", "19.999.999,98");
+    bool shown = false;
+    for (const auto& row : cashier.rows()) shown = shown || std::ranges::count(row, "987.654.321,99") == 1;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(CustomerCardTest, ATitlePaidOnAnotherStationWhileItWasOpenHereIsNotUndone) {
     const std::unique_ptr<common::Station> other = shop.terminal("02");
     open();

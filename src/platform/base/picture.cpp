@@ -85,6 +85,26 @@ std::string formatNumber(Decimal value, std::string_view picture) {
     return laidOut(value, picture).value_or(overflowed(picture));
 }
 
+std::string formatNumberWhole(Decimal value, std::string_view picture) {
+    if (auto shown = laidOut(value, picture)) return *shown;
+    const std::size_t first = picture.find_first_of("9#");
+    const std::size_t point = decimalPointOf(picture);
+    if (first == npos || first > point) return overflowed(picture);
+    const std::size_t wholeEnd = picture.substr(0, point).find_last_of("9#") + 1;
+    const bool grouped = picture.substr(first, wholeEnd - first).find(',') != npos;
+    // The whole part takes one more place at a time, grouped as the picture groups it, until the number fits.
+    for (int places = pictureWholeDigits(picture) + 1; places <= 40; ++places) {
+        std::string whole;
+        for (int at = 0; at < places; ++at) {
+            if (grouped && at > 0 && at % 3 == 0) whole.insert(0, 1, ',');
+            whole.insert(0, 1, '9');
+        }
+        const std::string wider = std::string{picture.substr(0, first)} + whole + std::string{picture.substr(wholeEnd)};
+        if (auto shown = laidOut(value, wider)) return *shown;
+    }
+    return overflowed(picture);
+}
+
 bool fitsPicture(Decimal value, std::string_view picture) {
     return laidOut(value, picture).has_value();
 }

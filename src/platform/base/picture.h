@@ -17,6 +17,10 @@ namespace orvak {
 /// before its first digit. When it does not fit, every digit place shows "*".
 [[nodiscard]] std::string formatNumber(Decimal value, std::string_view picture);
 
+/// As `formatNumber`, but a number too wide for the picture takes as many more whole places as it needs, grouped as
+/// the picture groups them: a figure on a screen is never hidden behind asterisks.
+[[nodiscard]] std::string formatNumberWhole(Decimal value, std::string_view picture);
+
 /// Whether `formatNumber` shows the number, rather than asterisks.
 [[nodiscard]] bool fitsPicture(Decimal value, std::string_view picture);
 

@@ -27,6 +27,11 @@ TEST(Picture, ShowsNumbersTheBrazilianWay) {
     for (const auto& [value, picture, shown] : cases) EXPECT_EQ(formatNumber(value, picture), shown) << picture;
 
     EXPECT_EQ(formatAmount("-1234567.891"_d), "-1.234.567,89");
+    EXPECT_EQ(formatNumberWhole("1234.5"_d, "999,999.99"), "  1.234,50");
+    EXPECT_EQ(formatNumberWhole(1'200'000, "999,999.99"), "1.200.000,00");
+    EXPECT_EQ(formatNumberWhole("-1234567.5"_d, "999,999.99"), "-1.234.567,50");
+    EXPECT_EQ(formatNumberWhole("999.995"_d, "999.99"), "1000,00");
+    EXPECT_EQ(formatNumberWhole(12345, "R$ 9,999 %"), "R$ 12.345 %");
     EXPECT_EQ(formatFixed("1234.5"_d, 8, 2), " 1234,50");
     EXPECT_EQ(formatFixed(1234, 3), "***");
     EXPECT_EQ(formatFixedWhole("-1.5"_d, 6, 2), " -1,50");
