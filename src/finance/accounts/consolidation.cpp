@@ -1,6 +1,8 @@
 #include "finance/accounts/consolidation.h"
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "common/day/day_guards.h"
 #include "data/tables/cad_cli.h"
@@ -74,6 +76,20 @@ Row summaryRow(const Row& customer, const CreditSummary& summary) {
     return row;
 }
 
+/// The first of a summary's sums that its column cannot keep, as the refusal that names it and the customer.
+std::optional<std::string> tooWideFigure(const Row& customer, const CreditSummary& summary) {
+    const Row blank{cad_cli::table};
+    for (const auto& [field, value] :
+         {std::pair{&cad_cli::venc_valor, summary.dueValue}, std::pair{&cad_cli::vencido, summary.overdueValue},
+          std::pair{&cad_cli::tit_valor, summary.settledValue}}) {
+        if (!blank.fits(*field, value)) {
+            return format("O valor {} não cabe no campo '{}' do cliente {}.", value.toString(), field->name,
+                          trim(customer[cliente::codigo]));
+        }
+    }
+    return std::nullopt;
+}
+
 /// The customer row takes the figures of its code's summary; its mean delay stays when there was none to take.
 void storeSummary(Row& customer, const Row& summary, bool hasMeanDelay) {
     customer.set(cliente::datauc, summary[cad_cli::dt_compra])
@@ -135,6 +151,11 @@ bool consolidateCustomers(const Station& station, const std::function<void(int, 
 
     reloadStockSummary(station, *stock);
     const auto titles = titlesByCustomer(station);
+    // A customer whose titles add up past what its summary keeps keeps the figures and summary it had, and is named.
+    std::map<std::string, Row> summariesBefore;
+    for (const Row& row : summaries->rows()) summariesBefore.try_emplace(row[cad_cli::codigo], row);
+    std::set<std::string> keptAsTheyWere;
+    std::optional<std::string> tooWide;
     // Two customer rows that share a code share the first one's figures and summary row.
     std::vector<Row> codeSummaries;
     std::map<std::string, std::pair<std::size_t, bool>> byCode;  ///< the summary's place, and whether it has a mean
@@ -146,7 +167,20 @@ bool consolidateCustomers(const Station& station, const std::function<void(int, 
         const CreditSummary summary =
             summarize(found == titles.end() ? std::vector<Row>{} : found->second, station.day());
         const auto [entry, isNew] = byCode.try_emplace(code, codeSummaries.size(), summary.meanDelay().has_value());
-        if (isNew) codeSummaries.push_back(summaryRow(customer, summary));
+        if (isNew) {
+            if (auto refused = tooWideFigure(customer, summary)) {
+                if (!tooWide) tooWide = std::move(refused);
+                keptAsTheyWere.insert(code);
+                if (const auto before = summariesBefore.find(code); before != summariesBefore.end())
+                    codeSummaries.push_back(before->second);
+            } else {
+                codeSummaries.push_back(summaryRow(customer, summary));
+            }
+        }
+        if (keptAsTheyWere.contains(code)) {
+            if (progress) progress(++running, total, customer);
+            continue;
+        }
         Row& stored = codeSummaries[entry->second.first];
         if (summary.marked > 0) stored.set(cad_cli::ocorre, withMarks(stored[cad_cli::ocorre], summary.marked));
         storeSummary(customer, stored, entry->second.second);
@@ -155,6 +189,7 @@ bool consolidateCustomers(const Station& station, const std::function<void(int, 
     summaries->clear();
     summaries->appendAll(codeSummaries);
     customers.commitAll(*held);
+    if (tooWide) station.tell(*tooWide);
     return true;
 }
 

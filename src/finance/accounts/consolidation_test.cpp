@@ -130,6 +130,26 @@ TEST_F(ConsolidationTest, WritesNothingWhileAStoreClosingCutShortWaitsToBePutBac
     EXPECT_EQ(customer("0000001")[cliente::venc_valor], before.front()[cliente::venc_valor]);
 }
 
+TEST_F(ConsolidationTest, ACustomerWhoseSumsItsSummaryCannotKeepKeepsWhatItHadAndIsNamed) {
+    // Each title fits its column, the sum of the two paid ones does not fit the summary's.
+    shop.add(data::receber::table,
+             "codigo|numero|emp|dt_emissao|dt_venc|dt_pag|valor\n"
+             "0000002|9/1|00|20260101|20260201|20260201|600000000.01\n"
+             "0000002|9/2|00|20260101|20260301|20260301|600000000");
+    shop.add(cad_cli::table, "codigo|tit_quitad|tit_valor\n0000002|4|1234.56");
+    shop.set(cliente::table, cliente::byCodigo, {"0000002"}, cliente::tit_valor, "1234.56"_d);
+    cashier.start([this] { openConsolidation(station); });
+    cashier.expectMessage("Confirma Consolidar Cliente?                                      ").answer(Answer::yes);
+    cashier.expectMessage("O valor 1200000000.01 não cabe no campo 'tit_valor' do cliente 0000002.").expectFinished();
+    EXPECT_EQ(summary("0000002")[cad_cli::tit_valor], "1234.56"_d);
+    EXPECT_EQ(summary("0000002")[cad_cli::tit_quitad], 4);
+    EXPECT_EQ(customer("0000002")[cliente::tit_valor], "1234.56"_d);
+    EXPECT_EQ(customer("0000002")[cliente::atrazo], 7);
+    // The others are consolidated as ever.
+    EXPECT_EQ(summary("0000001")[cad_cli::cheques], 6);
+    EXPECT_EQ(customer("0000001")[cliente::tit_valor], "360.96"_d);
+}
+
 TEST_F(ConsolidationTest, NoChangesNothing) {
     cashier.start([this] { openConsolidation(station); }).answer(Answer::no).expectFinished();
     EXPECT_EQ(shop.rows(data::est_redu::table).size(), 1U);
