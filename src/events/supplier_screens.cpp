@@ -42,7 +42,8 @@ public:
 
 private:
     void addGrid() {
-        auto& grid = form_.grid(rows_).lines(12).onRowChange([this] { showFolder(); });
+        // Where the note under the cursor lies, whatever put it there: a move, a download, another station.
+        auto& grid = form_.grid(rows_).lines(12).onCurrentRow([this] { showFolder(); });
         const auto add = [&](std::string header, const tables::TextField& field) -> forms::TextField& {
             return grid.text(std::move(header), rows_.field(field), field.width);
         };

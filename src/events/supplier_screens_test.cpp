@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/tables/nfexml.h"
 #include "data/tables/nsu.h"
 #include "fiscal/senders/distribution.h"
 #include "platform/base/text.h"
@@ -10,6 +11,7 @@
 namespace orvak::events {
 namespace {
 
+using forms::Key;
 using senders::Distribution;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -102,6 +104,25 @@ TEST_F(SupplierNotes, TheDanfeGoesToTheMonthOfTheNote) {
         format("c:\\ORVAK-E\\Empresa_XML\\{}\\FORNECEDOR\\201903\\{}-nfe.pdf", station.cnpj(), keyOf('1'));
     EXPECT_TRUE(shop.files().isFile(pdf));
     EXPECT_THAT(shop.shell.documents, ElementsAre(pdf));
+}
+
+/// The folder shown below the list is that of the note under the cursor, also where another station took the note on
+/// show out of the list and the cursor stands on the one before.
+TEST_F(SupplierNotes, TheFolderShownIsThatOfTheNoteUnderTheCursorWhateverMovedIt) {
+    arrives(wholeNote(keyOf('1')));
+    arrives(wholeNote(keyOf('2')));
+    download();
+    cashier.start([this] { showSupplierNotes(station); });
+    ASSERT_EQ(cashier.currentRow().at(0), keyOf('2'));
+
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = Distribution{*other}.openLog();
+    const std::vector<tables::Row> notes = theirs.rows().toVector();
+    theirs.update(notes.at(0), [](tables::Row& row) { row.set(data::nfexml::inf_infcpl, "C:\\XML\\OUTRA"); }).orThrow();
+    theirs.remove(notes.at(1)).orThrow();
+    cashier.press(Key::f5).expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(cashier.currentRow().at(0), keyOf('1'));
+    EXPECT_EQ(cashier.value("clxml"), "Pasta do xml->C:\\XML\\OUTRA");
 }
 
 /// An answer left pending, or a note's XML, far larger than any is told by name and not read.

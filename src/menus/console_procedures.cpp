@@ -54,6 +54,7 @@
 #include "platform/base/format.h"
 #include "platform/base/sha1.h"
 #include "platform/base/text.h"
+#include "platform/base/time_of_day.h"
 #include "printing/labels/label_procedures.h"
 #include "printing/named_prints.h"
 #include "printing/production/production_order.h"
@@ -91,21 +92,13 @@ constexpr std::array cardSaleArguments{
     Argument{"NSU", Kind::text, 20},  Argument{"Data", Kind::date},    Argument{"Hora (HH:MM:SS)", Kind::text, 8},
 };
 
-bool isTimeOfDay(std::string_view text) {
-    constexpr std::string_view shape = "99:99:99";
-    if (text.size() != shape.size()) return false;
-    for (std::size_t position = 0; position < shape.size(); ++position) {
-        if (shape[position] == '9' ? !isDigit(text[position]) : text[position] != shape[position]) return false;
-    }
-    return text.substr(0, 2) < "24" && text.substr(3, 2) < "60" && text.substr(6, 2) < "60";
-}
-
 /// `Tef_CNC`: cancels an earlier card sale.
 std::string cancelCardSale(Station& station, const Answers& answers) {
     // The day and the amount name the sale to the card network: a request without them cancels no sale.
     if (answers.date(4).empty()) throw refusal("Data inválida");
     if (answers.number(1) <= 0) throw refusal("Valor inválido");
-    if (!isTimeOfDay(answers.text(5))) throw refusal("Hora inválida: informe HH:MM:SS");
+    const std::string time = answers.text(5);
+    if (time.size() != 8 || !isTimeOfDay(time)) throw refusal("Hora inválida: informe HH:MM:SS");
     tef::Client client{station};
     station.kept<tef::Session>().coupon = answers.text(0);
     const tef::CardSale sale{answers.number(1), answers.text(2), answers.text(3), answers.date(4), answers.text(5)};

@@ -1,4 +1,5 @@
 #include "common/day/day_guards.h"
+#include "common/installation/company_list.h"
 #include "common/installation/preparation.h"
 #include "data/tables/apagar.h"
 #include "data/tables/catalogue.h"
@@ -216,7 +217,9 @@ TEST_F(Start, ADamagedFileIsNamedAndLeftAsItIs) {
 /// The workstation's number begins the names of its own tables, and the terminal's stands in those of its backups: one
 /// that can make no name of a file is named, with the file that keeps it, and the start ends before it writes a thing.
 TEST_F(Start, ANumberThatMakesNoFileNameIsNamedWithWhereItIsKept) {
-    const os::Path settings = station.file(config::table).path();
+    // The company list names the folder `C:\ORVAK-e\dados`; it lies in the program's folder, and is spelt as that is.
+    ASSERT_EQ(common::listCompanies(shop.files()).front().folder.text(), R"(C:\ORVAK-e\dados)");
+    const std::string settings = R"(C:\ORVAK-E\dados\config.dbf)";
     const std::tuple<const tables::TextField*, const char*, const char*> cases[]{
         {&config::computador, "Computador", "\\."}, {&config::computador, "Computador", "a/"},
         {&config::computador, "Computador", "C:"},  {&config::computador, "Computador", "1*"},

@@ -1,3 +1,4 @@
+#include "data/tables/cfopnfe.h"
 #include "data/tables/chave.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -238,6 +239,28 @@ TEST_F(NfeJourney, TaxesTypedInTheItemEditorAreInTheNoteAndInItsPayment) {
     expectAuthorised();
     EXPECT_EQ(sent("ICMSTot/vST") + " " + sent("ICMSTot/vIPI"), "6.80 5.00");
     EXPECT_EQ(sent("vNF") + " " + sent("vPag"), "111.80 111.80");
+}
+
+// Under the Simples Nacional only a CSOSN 201, 202, 203 or 900 item states its IPI: the customer pays the IPI of the
+// others no more than his note shows it.
+TEST_F(NfeJourney, ASaleChargesTheIpiThatItsNoteStatesAndNoMore) {
+    shop.add(cfopnfe::table, "cfop|descricao|csosn\n5102|Venda|900\n5102|Venda|101");
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::csosn, "900");
+    shop.set(estoque::table, estoque::byCodigo, "1004", estoque::csosn, "101");
+    for (const char* code : {"1001", "1004"}) shop.set(estoque::table, estoque::byCodigo, code, estoque::ipi, 10);
+    switchTo("[0044]", "S");
+    openCounter();
+    clerk.beginSale("0100003");
+    clerk.ringUp("1001", "3").expectScreen("ipi").enter().enter();
+    clerk.ringUp("1004", "2").expectScreen("ipi").enter().enter();
+    clerk.finishSale();
+
+    expectAuthorised();
+    EXPECT_EQ(sent("ICMSTot/vIPI") + " " + sent("vNF") + " " + sent("vPag"), "3.00 70.50 70.50");
+    const tables::Row header = shop.rows(notasaid::table).back();
+    EXPECT_EQ(header[notasaid::totalipi], 3);
+    EXPECT_EQ(header[notasaid::valor1], "70.5"_d);
+    EXPECT_THAT(shop.column(receber::table, receber::valor), Contains("70.5"_d));
 }
 
 TEST_F(NfeJourney, ASupplierReturnAndAReversalAreAuthorised) {

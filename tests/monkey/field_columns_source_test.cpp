@@ -25,9 +25,6 @@ namespace fs = std::filesystem;
 const std::map<std::pair<std::string, std::string>, std::string> takenByNoColumn{
     {{"src/printing/labels/address_labels.cpp", "copies"},
      "the address labels are laid out in memory; only the product labels' own count is queued in tmpeti"},
-    {{"src/sales/counter/payment_lines.cpp", "value"},
-     "an instalment goes to the slot of its number, whose column differs from slot to slot; the payment takes no "
-     "more than the sale's total, which each of them keeps"},
 };
 
 struct Source {

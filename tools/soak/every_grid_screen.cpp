@@ -223,15 +223,45 @@ GridScreen references() {
                     deleting(numberColumn("Atacado", familia::preco)), deleting(textColumn("Grupo", familia::grupo))}};
     screen.removalKey = Key::f4;
     screen.byHand = "F4 deletes a reference, and the demonstration company has none to stand on";
-    screen.answers = {{"Veriricar e cadastrar no produto acabado", "Não"}};
+    screen.answers = {{"Veriricar e cadastrar no produto acabado", "Não"}, {"Referencia Cadastrada", "OK"}};
     screen.seed = [](common::Station& station) {
         tables::Table table = station.open(familia::table);
         for (int reference = 1; reference <= 3; ++reference) {
             table.append(table.blank()
                              .set(familia::codigo, format("R{:02}", reference))
-                             .set(familia::desc, format("REFERENCIA {}", reference)));
+                             .set(familia::desc, format("REFERENCIA {}", reference))
+                             .set(familia::dtexto, format("DETALHE R{:02}", reference)));
         }
     };
+    // A new reference: its code, then its description, which is the tag, and out of its detail text.
+    screen.addTagged = [](GridStation& station, const std::string& tag) {
+        station.press(Key::escape);
+        station.keys(tag.substr(0, 1) + tag.substr(tag.size() - familia::codigo.width + 1) + "\n");
+        const forms::Snapshot top = station.top();
+        const forms::ControlSnapshot* description = top.find("nova descricao");
+        if (description && description->focused) station.keys(tag + "\n");
+        station.press(Key::escape);
+    };
+    // The detail text below the grid is the current reference's: it is reached by typing the reference's code, which
+    // opens that one.
+    screen.beside =
+        BesideField{.caption = "Detalhamento da Referência",
+                    .field = familia::dtexto.name,
+                    .stored = [](const Row& row) { return trim(row[familia::dtexto]); },
+                    .enter =
+                        [](GridStation& station) {
+                            const forms::Snapshot top = station.top();
+                            const forms::ControlSnapshot* grid = gridOf(top);
+                            const auto [place, cells] = currentRow(top);
+                            if (!grid || place < 0) return false;
+                            const auto code = std::ranges::find(grid->headers, "Ref.");
+                            if (code == grid->headers.end()) return false;
+                            station.press(Key::escape);
+                            station.keys(trim(cells.at(static_cast<std::size_t>(code - grid->headers.begin()))) + "\n");
+                            const forms::Snapshot there = station.top();
+                            const forms::ControlSnapshot* detail = there.find("Detalhamento da Referência");
+                            return detail && detail->focused;
+                        }};
     return screen;
 }
 

@@ -37,7 +37,14 @@ public:
         for (const GridColumn& column : first_.columns) {
             if (column.kind == Kind::tag) tagField_ = std::string{column.field};
         }
+        for (const int screen : work.screens) {
+            const auto& beside = screens.at(static_cast<std::size_t>(screen)).beside;
+            if (beside && !beside_) beside_ = &*beside;
+        }
         used_.assign(work.gones.size(), false);
+        for (const Put* put : work.puts) {
+            if (!put->nowhere) landed_.insert(put->value);
+        }
         for (const Row& row : before) {
             if (!row.deleted()) initialRows_.try_emplace(cell(columns_.at(tagField_), row), row);
         }
@@ -55,6 +62,8 @@ public:
             if (first_.belongs && !first_.belongs(row) && !(was && first_.belongs(*was))) continue;
             if (row.deleted()) {
                 judgeGone(number, row);
+                // What it held beside the grid when it went was typed there for it too.
+                if (beside_) judgeBeside(number, row, was, tagsOf(number, row, was, true).tags);
             } else {
                 judgeChanges(number, row, was);
             }
@@ -101,37 +110,48 @@ private:
     }
 
     /// The tags that the row bore, from the last back to the first, each typed by a station that aimed at the one
-    /// before it; and where the chain ends.
-    std::pair<std::set<std::string>, std::string> tagsOf(tables::RecordNumber number, const Row& row,
-                                                         const std::optional<Row>& was) {
+    /// before it; where the chain ends; and whether a tag was typed into a row that bore none, which the station did
+    /// not know for one of its own.
+    struct Chain {
+        std::set<std::string> tags;
+        std::string end;
+        bool throughTagless = false;
+    };
+    Chain tagsOf(tables::RecordNumber number, const Row& row, const std::optional<Row>& was, bool quiet = false) {
         const Cell& tag = columns_.at(tagField_);
         const std::string first = was ? cell(tag, *was) : std::string{};
         std::string now = cell(tag, row);
         std::set<std::string> tags{now};
+        bool throughTagless = false;
         while (!mayEndAt(now, first)) {
             const auto typed = std::ranges::find_if(work_.puts, [&](const Put* put) {
                 return put->field == tagField_ && put->value == now && !put->nowhere && !tags.contains(put->aimed);
             });
             if (typed == work_.puts.end()) {
+                if (quiet) break;
                 faults_.push_back(
                     format("{} row {} bears \"{}\" where it bore \"{}\", typed by no station that aimed at it",
                            work_.table->name, number, now, first));
                 break;
             }
             now = (*typed)->aimed;
+            if (now == taglessRow) {
+                now.clear();
+                throughTagless = true;
+            }
             tags.insert(now);
         }
-        return {tags, now};
+        return {tags, now, throughTagless};
     }
 
     /// What a station typed into a grid drawn with no rows is aimed at a row of its own, which no other began.
     static bool isBegunInEmptyGrid(const std::string& aimed) { return aimed.starts_with("<new "); }
 
     void judgeChanges(tables::RecordNumber number, const Row& row, std::optional<Row> was) {
-        const auto [tags, end] = tagsOf(number, row, was);
+        const auto [tags, end, throughTagless] = tagsOf(number, row, was);
         // A row that bears no tag yet may be one begun in a grid drawn empty; one that a station began by typing its
-        // tag is none of those.
-        const bool mayBeBegunEmpty = end.empty() && tags.size() == 1;
+        // tag is none of those, unless it typed the tag into a row that it did not know for its own.
+        const bool mayBeBegunEmpty = end.empty() && (tags.size() == 1 || throughTagless);
         if (first_.packs) was = initialRows_.contains(end) ? std::optional{initialRows_.at(end)} : std::nullopt;
         for (const auto& [field, where] : columns_) {
             if (field == tagField_ || where.column->kind == Kind::shown) continue;
@@ -146,12 +166,36 @@ private:
                                          work_.table->name, number, faceOf(storedCells(first_, row)), field, now));
             }
         }
+        judgeBeside(number, row, was, tags);
+    }
+
+    /// What the field beside the grid holds was typed there by a station that it showed this row to.
+    void judgeBeside(tables::RecordNumber number, const Row& row, const std::optional<Row>& was,
+                     const std::set<std::string>& tags) {
+        if (!beside_) return;
+        const std::string now = beside_->stored(row);
+        if (now == (was ? beside_->stored(*was) : std::string{})) return;
+        const bool aimed = std::ranges::any_of(work_.puts, [&](const Put* put) {
+            return put->field == beside_->field && put->value == now && !put->nowhere && tags.contains(put->aimed);
+        });
+        if (aimed) return;
+        faults_.push_back(
+            format("{} row {} ({}): {} beside the grid became \"{}\", which no station typed there for it",
+                   work_.table->name, number, faceOf(storedCells(first_, row)), beside_->field, now));
     }
 
     /// What a station typed after the screen told it that the row went or changed is in no column of any row.
     void judgeNowhere(tables::RecordNumber number, const Row& row) {
         for (const Put* put : work_.puts) {
-            if (!put->nowhere || !put->unique) continue;
+            // A narrow column's tokens come round again: the same value typed later, where it landed, is judged by
+            // where it was aimed.
+            if (!put->nowhere || !put->unique || landed_.contains(put->value)) continue;
+            if (beside_ && beside_->stored(row).find(put->value) != std::string::npos) {
+                faults_.push_back(
+                    format("{} row {} holds \"{}\" in {} beside the grid, typed after the screen told that "
+                           "\"{}\" went or changed",
+                           work_.table->name, number, put->value, beside_->field, put->aimed));
+            }
             for (const auto& [field, where] : columns_) {
                 if (cell(where, row) != put->value) continue;
                 faults_.push_back(
@@ -170,8 +214,11 @@ private:
     std::map<std::string, Cell> columns_;
     std::string tagField_;
     std::vector<bool> used_;
+    const BesideField* beside_ = nullptr;
     /// The rows before the stations began, by tag.
     std::map<std::string, Row> initialRows_;
+    /// The values of the typing that landed.
+    std::set<std::string> landed_;
 };
 
 }  // namespace
@@ -195,6 +242,8 @@ std::vector<std::string> judgeShapes(Inspection& inspection, const std::vector<G
     }
     std::vector<std::string> faults;
     for (std::size_t station = 0; station < logs.size(); ++station) {
+        for (const std::string& seen : logs[station].faults)
+            faults.push_back(format("station {} saw {}", station + 1, seen));
         for (const Gone& lost : logs[station].lost) {
             faults.push_back(
                 format("{}: station {}'s own row ({}) went while it typed into it, and no station deleted it",

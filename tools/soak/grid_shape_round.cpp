@@ -19,9 +19,10 @@
 // Two or three stations over one folder work every grid screen in the shapes in which one station's act meets
 // another's: a move and an act on a row that the other has just deleted or changed, keys typed on after the screen
 // told so, a question left open while the other deletes the row or its neighbour, a leaving while the other types
-// into a row of its own, both adding rows at once, and typing into a grid drawn empty while the other adds a row. No
-// row changes or goes but as a station saw it, no typing lands on a row that its station did not aim at, and none typed
-// after the notice lands at all.
+// into a row of its own, both adding rows at once, typing into a grid drawn empty while the other adds a row, and
+// typing into a field beside the grid, which edits its current row, while the other deletes or changes that row. No row
+// changes or goes but as a station saw it, no typing lands on a row that its station did not aim at, and none typed
+// after the notice lands at all; letters typed into a number cell leave its number.
 namespace orvak::soak {
 namespace {
 
@@ -41,10 +42,12 @@ enum class Shape {
     jumpThenAct,
     clickAside,
     typeIntoEmpty,
+    lettersInNumber,
+    typeBeside,
     count
 };
 constexpr std::array<std::string_view, static_cast<std::size_t>(Shape::count)> shapeNames{
-    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks", "empty"};
+    "moves", "typed-ahead", "questions", "leavings", "additions", "jumps", "clicks", "empty", "letters", "beside"};
 
 /// The conductor's end of the stations' lines.
 class Conductor {
@@ -138,6 +141,10 @@ public:
                 return clickAside();
             case Shape::typeIntoEmpty:
                 return typeIntoEmpty();
+            case Shape::lettersInNumber:
+                return lettersInNumber();
+            case Shape::typeBeside:
+                return typeBeside();
             default:
                 return bothAdd();
         }
@@ -200,11 +207,13 @@ private:
         conductor_.tell(actor_, "clickact");
         return true;
     }
-    bool typeAhead() {
-        const std::vector<std::string> stood = stand("text");
-        if (stood.size() != 3 || conductor_.tell(actor_, "begin") != "ok") return false;
+    bool typeAhead() { return typeWhileDisturbed("text", "begin", "ahead"); }
+    /// Stands on a row as `want` asks and begins typing, the other deletes or changes that row, and the typing goes on.
+    bool typeWhileDisturbed(const std::string& want, const std::string& begin, const std::string& goOn) {
+        const std::vector<std::string> stood = stand(want);
+        if (stood.size() != 3 || conductor_.tell(actor_, begin) != "ok") return false;
         disturb(stood, false);
-        conductor_.tell(actor_, "ahead");
+        conductor_.tell(actor_, goOn);
         return true;
     }
     bool questionOpen() {
@@ -234,6 +243,18 @@ private:
         if (!calm() && conductor_.tell(other_, "add full") != "ok") return false;
         return conductor_.tell(actor_, "typeempty") != "-";
     }
+    /// The actor types a number into a number cell and aims at it again, the other mostly deletes or changes that row
+    /// or a neighbour meanwhile, and the actor types letters and Enter there: they take nothing, and the number stays.
+    bool lettersInNumber() {
+        const std::vector<std::string> stood = stand("number");
+        if (stood.size() != 3 || conductor_.tell(actor_, "fill") != "ok") return false;
+        if (plan_.below(3) > 0) disturb(stood, true);
+        conductor_.tell(actor_, "letters");
+        return true;
+    }
+    /// Goes into the field beside the grid for the row where it stands and begins typing there, while the other
+    /// deletes or changes that row; then types on and leaves the field.
+    bool typeBeside() { return typeWhileDisturbed("any", "besidebegin", "besideon"); }
     bool bothAdd() {
         std::vector<int> stations{actor_, other_};
         if (third_ >= 0) stations.push_back(third_);
@@ -307,6 +328,14 @@ Tally conduct(Conductor& conductor, const std::vector<GridScreen>& screens, int 
         }
         auto shape = static_cast<Shape>(plan.below(static_cast<std::size_t>(Shape::count)));
         if (only) shape = *only;
+        // A field beside the grid is typed into on a screen that has one.
+        if (shape == Shape::typeBeside && !screens.at(static_cast<std::size_t>(screen)).beside) {
+            std::vector<int> beside;
+            for (int each = 0; each < std::ssize(screens); ++each) {
+                if (screens[static_cast<std::size_t>(each)].beside) beside.push_back(each);
+            }
+            if (!beside.empty() && !std::getenv("ORVAK_SOAK_SCREEN")) screen = beside.at(plan.below(beside.size()));
+        }
         const auto actor = static_cast<int>(plan.below(static_cast<std::size_t>(conductor.count())));
         const int other = (actor + 1 + static_cast<int>(plan.below(static_cast<std::size_t>(conductor.count() - 1)))) %
                           conductor.count();

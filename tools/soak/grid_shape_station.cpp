@@ -82,8 +82,9 @@ private:
     /// A text too long for the column lands cut short, and is then no longer one of a kind.
     void put(const std::string& aimed, const GridColumn& column, std::string value, bool unique, bool told) {
         if (column.kind == Kind::number && !Decimal::parseLocal(value)) {
-            // A number column takes the digits of a text typed into it.
+            // A number column takes the digits of a text typed into it, and letters alone leave its number.
             std::erase_if(value, [](char letter) { return letter < '0' || letter > '9'; });
+            if (value.empty()) return;
             unique = false;
         } else if (column.kind != Kind::number && std::ssize(value) > column.most) {
             value.resize(static_cast<std::size_t>(column.most));
@@ -119,6 +120,11 @@ private:
     std::string clickAside();
     std::string beginTyping(bool whole);
     std::string typeAhead();
+    /// Into the field beside the grid, for the row where it stands, and the first letter of a token there.
+    std::string beginBeside();
+    /// The rest of the token, and the key that leaves the field: what is typed lands in the row that the field showed,
+    /// or, once the screen told that the row went or changed, nowhere.
+    std::string typeOnBeside();
     std::string rowAfter(const ControlSnapshot& shown);
     std::string ask();
     std::string confirm();
@@ -129,6 +135,12 @@ private:
     std::string clear();
     std::string typeIntoEmpty();
     std::string typeOn();
+    /// The number column of the cell where it stands; none where it stands elsewhere.
+    const GridColumn* numberWhereItStands(const ControlSnapshot& shown) const;
+    /// A number into the number cell where it stands, Enter, and a click back onto that cell.
+    std::string fill();
+    /// Letters and Enter into the number cell where it stands.
+    std::string typeLetters();
     std::string leave();
     std::string roam();
     /// Writes down the face of each row that it added, as it sees it now.
@@ -154,6 +166,8 @@ private:
     std::string typingToken_;
     /// No other typing gives the token: a narrow column's tokens come round again.
     bool typingUnique_ = false;
+    /// The field beside the grid of the screen, as the round types into it.
+    GridColumn besideColumn_;
     /// The rows that it added on this visit, by tag, and each as it last saw it.
     std::vector<std::pair<std::string, std::vector<std::string>>> added_;
 };
@@ -185,6 +199,8 @@ std::string ShapeStation::obey(const std::string& line) {
     if (command == "clickact") return clickAside();
     if (command == "begin") return beginTyping(argument == "whole");
     if (command == "ahead") return typeAhead();
+    if (command == "besidebegin") return beginBeside();
+    if (command == "besideon") return typeOnBeside();
     if (command == "ask") return ask();
     if (command == "confirm") return confirm();
     if (command == "delete") return remove(argument);
@@ -193,6 +209,8 @@ std::string ShapeStation::obey(const std::string& line) {
     if (command == "clear") return clear();
     if (command == "typeempty") return typeIntoEmpty();
     if (command == "typeon") return typeOn();
+    if (command == "fill") return fill();
+    if (command == "letters") return typeLetters();
     if (command == "leave") return leave();
     if (command == "roam") return roam();
     throw std::runtime_error{"no such command: " + line};
@@ -208,9 +226,9 @@ std::string ShapeStation::open(int screen) {
     return "ok";
 }
 
-/// On a row on show with a tag, in a column of the kind wanted: `text` for one that takes a token whole, `deletes` for
-/// one whose F2 asks; any typed column else. Answers the row's tag and those of the rows drawn above and below it, or
-/// for `ends` those of the first and last rows on show where they are the grid's first and last.
+/// On a row on show with a tag, in a column of the kind wanted: `text` for one that takes a token whole, `number` for a
+/// number, `deletes` for one whose F2 asks; any typed column else. Answers the row's tag and those of the rows drawn
+/// above and below it, or for `ends` those of the first and last rows on show where they are the grid's first and last.
 std::string ShapeStation::stand(const std::string& want) {
     const Snapshot top = station_.top();
     const ControlSnapshot& shown = grid(top);
@@ -222,6 +240,7 @@ std::string ShapeStation::stand(const std::string& want) {
     for (const GridColumn& column : screen().columns) {
         if (!isTyped(column) || std::ranges::find(shown.headers, column.header) == shown.headers.end()) continue;
         if (want == "text" && (column.kind == Kind::number || column.most < 3)) continue;
+        if (want == "number" && column.kind != Kind::number) continue;
         if (want == "deletes" && !column.deletes) continue;
         columns.push_back(&column);
     }
@@ -382,6 +401,34 @@ std::string ShapeStation::beginTyping(bool whole) {
     return "ok";
 }
 
+std::string ShapeStation::beginBeside() {
+    const ControlSnapshot& shown = grid(view_);
+    typingColumn_ = nullptr;
+    const std::optional<BesideField>& beside = screen().beside;
+    if (!beside || shown.currentRow < 0) return "-";
+    typingRow_ = tagIn(shown, shown.currentRow);
+    if (typingRow_.empty() || !beside->enter(station_)) return "-";
+    besideColumn_ = {.header = beside->caption, .field = beside->field, .kind = Kind::text, .most = widestToken};
+    typingColumn_ = &besideColumn_;
+    std::tie(typingToken_, typingUnique_) = valueFor(besideColumn_);
+    // The whole text is chosen first, so that the token takes its place.
+    std::vector<Key> keys{forms::ctrl('A')};
+    for (const Key key : forms::keysOf(typingToken_.substr(0, 1))) keys.push_back(key);
+    station_.send(keys);
+    return "ok";
+}
+
+std::string ShapeStation::typeOnBeside() {
+    if (typingColumn_ != &besideColumn_) return "-";
+    typingColumn_ = nullptr;
+    const long long before = told();
+    std::vector<Key> keys = forms::keysOf(typingToken_.substr(1));
+    keys.push_back(screen().beside->leave);
+    station_.pressAll(keys);
+    put(typingRow_, besideColumn_, typingToken_, typingUnique_, told() != before);
+    return "typed";
+}
+
 /// The rest of the token, Enter, another token and Enter, typed on at once as a cashier types ahead. Once the screen
 /// has told that the row went or changed, none of it may land.
 std::string ShapeStation::typeAhead() {
@@ -510,11 +557,14 @@ std::string ShapeStation::add(bool full) {
     const GridColumn& tag = tagOf(screen());
     const auto [token, unique] = valueFor(tag);
     long long before = told();
+    std::string aimed;
     if (screen().addTagged) {
         screen().addTagged(station_, token);
     } else {
         // What the screen told on the way to the new row went before the click that aims at it.
         screen().add(station_);
+        // Told on the way, it may stand on a row that it did not add, such as one that bears no tag yet.
+        if (told() != before) aimed = taglessRow;
         // Refused, as on a row that another station changed meanwhile, it stands where it stood: no new row.
         const Snapshot top = station_.top();
         const ControlSnapshot& shown = grid(top);
@@ -523,7 +573,7 @@ std::string ShapeStation::add(bool full) {
         before = told();
         station_.keys(token + "\n");
     }
-    put("", tag, token, unique, told() != before);
+    put(aimed, tag, token, unique, told() != before);
     added_.push_back({token, {}});
     std::vector<const GridColumn*> others;
     for (const GridColumn& column : screen().columns) {
@@ -619,6 +669,53 @@ std::string ShapeStation::typeOn() {
     return "ok";
 }
 
+const GridColumn* ShapeStation::numberWhereItStands(const ControlSnapshot& shown) const {
+    if (shown.currentRow < 0 || shown.currentColumn < 0) return nullptr;
+    const GridColumn* column = columnUnder(screen(), shown.headers.at(static_cast<std::size_t>(shown.currentColumn)));
+    return column && column->kind == Kind::number ? column : nullptr;
+}
+
+std::string ShapeStation::fill() {
+    const ControlSnapshot& shown = grid(view_);
+    const GridColumn* column = numberWhereItStands(shown);
+    if (!column) return "-";
+    const std::string aimed = tagIn(shown, shown.currentRow);
+    const auto [value, unique] = valueFor(*column);
+    const long long before = told();
+    station_.keys(value + "\n");
+    put(aimed, *column, value, unique, told() != before);
+    typedInto(aimed, *column, value, told() != before);
+    if (told() != before || !aim(aimed, *column)) return "-";
+    view_ = station_.top();
+    return "ok";
+}
+
+std::string ShapeStation::typeLetters() {
+    const ControlSnapshot& shown = grid(view_);
+    const GridColumn* column = numberWhereItStands(shown);
+    if (!column) return "-";
+    const std::string aimed = tagIn(shown, shown.currentRow);
+    const auto numberIn = [&](const ControlSnapshot& grid, int row) {
+        const auto place = std::ranges::find(grid.headers, column->header) - grid.headers.begin();
+        return normalCell(*column, grid.rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(place)));
+    };
+    const std::string was = numberIn(shown, shown.currentRow);
+    std::string letters;
+    for (unsigned count = 1 + below(3); count > 0; --count) letters += static_cast<char>('A' + below(26));
+    const long long before = told();
+    station_.keys(letters + "\n");
+    if (told() != before) return "told";
+    // Nobody else acts meanwhile: the row stands as drawn, and shows its number still.
+    const Snapshot top = station_.top();
+    const ControlSnapshot& now = grid(top);
+    for (int row = 0; row < std::ssize(now.rows); ++row) {
+        if (tagIn(now, row) != aimed || numberIn(now, row) == was) continue;
+        log_.faults.push_back(format("{}: \"{}\" typed into {} of \"{}\" made {} of {}", screen().id, letters,
+                                     column->field, aimed, numberIn(now, row), was));
+    }
+    return "ok";
+}
+
 void ShapeStation::typedInto(const std::string& tag, const GridColumn& column, const std::string& value, bool told) {
     if (told || !screen().droppedAtLeaving) return;
     const std::string now = column.kind == Kind::tag ? value.substr(0, static_cast<std::size_t>(column.most)) : tag;
@@ -687,6 +784,7 @@ void writeLog(const StationLog& log, const std::string& report) {
         out << "gone\t" << gone.screen << '\t' << gone.face << '\t' << gone.leaving << '\n';
     for (const Gone& lost : log.lost) out << "lost\t" << lost.screen << '\t' << lost.face << '\n';
     for (const std::string& message : log.unknownMessages) out << "said\t" << message << '\n';
+    for (const std::string& fault : log.faults) out << "fault\t" << fault << '\n';
 }
 
 }  // namespace
@@ -774,6 +872,8 @@ StationLog readLog(const std::string& report) {
             log.lost.push_back({.screen = std::stoi(parts[1]), .face = parts[2]});
         } else if (parts.size() == 2 && parts[0] == "said") {
             log.unknownMessages.push_back(parts[1]);
+        } else if (parts.size() == 2 && parts[0] == "fault") {
+            log.faults.push_back(parts[1]);
         }
     }
     return log;

@@ -13,6 +13,10 @@
 // station writes down what it saw when it acted; the judge holds the tables to that.
 namespace orvak::soak {
 
+/// Where a station typed a tag into a row that bore none and that it did not know for one that it had just added: as a
+/// row begun in a grid drawn empty may be.
+inline constexpr std::string_view taglessRow = "<tagless>";
+
 /// What a station typed into a row, bound to the row as it saw it: the row's tag as drawn, the field and the value.
 /// A value typed after the screen told that the row went or changed lands `nowhere`.
 struct Put {
@@ -21,7 +25,7 @@ struct Put {
     std::string field;
     std::string value;
     bool nowhere = false;
-    /// No other typing gives the same value.
+    /// No other typing gives the same value: none before it, nor, unless it landed, any after it.
     bool unique = false;
 };
 
@@ -42,6 +46,8 @@ struct StationLog {
     std::vector<Gone> lost;
     long long refused = 0;
     std::vector<std::string> unknownMessages;
+    /// What it saw go wrong on its own screen, as letters typed into a number cell that changed its number.
+    std::vector<std::string> faults;
 };
 
 /// The station's side: does what the conductor tells it, one line a command, and answers a line each.

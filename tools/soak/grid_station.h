@@ -42,6 +42,20 @@ struct GridColumn {
     bool deletes = false;
 };
 
+/// A field beside a grid that edits the grid's current row, as the memo below it of the reference on show.
+struct BesideField {
+    /// Its caption, by which the station finds it.
+    std::string caption;
+    /// The table's field that it writes.
+    std::string_view field;
+    /// Its value in a stored row, as the judges compare it.
+    std::function<std::string(const tables::Row&)> stored;
+    /// Goes into it, from the row on show, for that row: false where the station did not get there.
+    std::function<bool(GridStation&)> enter;
+    /// Stores what was typed there and leaves it.
+    forms::Key leave = forms::Key::escape;
+};
+
 /// One grid screen: how a station reaches it and works it, and what of a row a deletion must have seen.
 struct GridScreen {
     std::string id;
@@ -85,6 +99,8 @@ struct GridScreen {
     std::vector<std::pair<std::string, std::string>> answers = {};
     /// Why the screen is described by hand rather than learnt from the menus: the set-up or the ways that it needs.
     std::string_view byHand = {};
+    /// A field beside the grid that edits its current row, where the screen has one.
+    std::optional<BesideField> beside = {};
 };
 
 /// What one station did. A deletion that went through is written down with the row as the station saw it.

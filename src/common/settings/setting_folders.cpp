@@ -20,7 +20,12 @@ Result<ForeignFolder> settingFolder(const Station& station, const FolderSetting&
 }
 
 Result<ForeignFolder> monitorFolder(const Station& station, const tables::Row& config) {
-    return foreignFolder(station, monitorFolderNamed(config[data::config::monitor]), folderSettings::monitor.name);
+    // Judged and named as typed; the backslash that ends the folder for the monitor's files was never typed.
+    const std::string typed = trim(config[data::config::monitor]);
+    const auto judged = foreignFolder(station, typed.empty() ? os::Path{defaultMonitorFolder} : os::Path{typed},
+                                      folderSettings::monitor.name);
+    if (!judged) return judged.error();
+    return ForeignFolder{monitorFolderNamed(typed), judged->setting()};
 }
 
 Result<ForeignFolder> transferFolder(const Station& station) {

@@ -28,6 +28,7 @@ private:
     ForeignFolder(os::Path path, std::string_view setting) : path_{std::move(path)}, setting_{setting} {}
     friend Result<ForeignFolder> foreignFolder(const Station& station, const os::Path& folder,
                                                std::string_view setting);
+    friend Result<ForeignFolder> monitorFolder(const Station& station, const tables::Row& config);
 
     os::Path path_;
     std::string setting_;

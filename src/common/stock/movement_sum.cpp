@@ -1,5 +1,6 @@
 #include "common/stock/movement_sum.h"
 
+#include "common/numbering/complementary_note.h"
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
 #include "data/tables/estoque.h"
@@ -28,6 +29,14 @@ int issueDirection(std::string_view kind) {
     return 0;
 }
 
+bool movesGoods(const Row& line) {
+    return !isComplementaryNote(line[saida::nota]);
+}
+
+int issueDirection(const Row& line) {
+    return movesGoods(line) ? issueDirection(line[saida::tipo_c_d]) : 0;
+}
+
 const Ledger productLedger{estoque::table, entra::table, saida::table};
 const Ledger materialLedger{matprim::table, entram::table, saidam::table};
 
@@ -48,7 +57,7 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
         item.lastCost = entry[entra::compra];
     }
     for (const Row& line : issues.rows()) {
-        const int direction = issueDirection(line[saida::tipo_c_d]);
+        const int direction = issueDirection(line);
         if (direction == 0 || !counts(line, saida::emp, saida::datal, bounds)) continue;
         const Decimal quantity = line[saida::quantidade];
         sums.byCode_[line[saida::codigo]].balance += direction < 0 ? -quantity : quantity;
@@ -72,7 +81,7 @@ std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& en
             balances[lotKey(entry[entra::codigo], entry[entra::lote])] += entry[entra::quant_e];
     }
     for (const Row& line : issues.rows()) {
-        if (!line[saida::lote].empty())
+        if (!line[saida::lote].empty() && movesGoods(line))
             balances[lotKey(line[saida::codigo], line[saida::lote])] -= line[saida::quantidade];
     }
     return balances;

@@ -49,6 +49,13 @@ struct ItemMovements {
 /// at all.
 int issueDirection(std::string_view kind);
 
+/// Whether a line of `saida` (or of a table that calls its fields as it does) moves goods. Those of a complementary
+/// note repeat the goods of the note complemented, which moved them: a complement carries value alone, so its lines
+/// move no balance, of a product or of a lot, and count among no goods that a closing or its summary sums.
+bool movesGoods(const tables::Row& line);
+/// How the line moves its product's balance: as its kind does, and not at all where it moves no goods.
+int issueDirection(const tables::Row& line);
+
 /// Shown each counted sale line, with -1 when it lowers the balance and +1 when it raises it.
 using IssueWatch = std::function<void(const tables::Row& line, int direction)>;
 

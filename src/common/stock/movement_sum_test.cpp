@@ -69,6 +69,20 @@ TEST_F(MovementSum, CountsByKindCompanyAndDate) {
     EXPECT_EQ(all.balanceOf("3"), 0);
 }
 
+TEST_F(MovementSum, AComplementaryNotesLinesMoveNoGoodsOfAProductOrOfALot) {
+    add(entra::table, {entry("1", 10, january31).set(entra::lote, "L1")});
+    Row sold = line("1", "C", 3, january31).set(saida::nota, "0200001").set(saida::lote, "L1");
+    Row complement = line("1", "C", 2, january31).set(saida::nota, "C100001").set(saida::lote, "L1");
+    Row complementReturn = line("1", "D", 4, january31).set(saida::nota, "C100002");
+    add(saida::table, {sold, complement, complementReturn});
+
+    EXPECT_EQ(sumMovements(folders, productLedger, {"07"}).balanceOf("1"), 7);
+    EXPECT_EQ(sumLotMovements(open(entra::table), open(saida::table)).at(lotKey("1", "L1")), 7);
+    EXPECT_FALSE(movesGoods(complement));
+    EXPECT_EQ(issueDirection(complementReturn), 0);
+    EXPECT_EQ(issueDirection(sold), -1);
+}
+
 TEST_F(MovementSum, KeepsTheCostOfTheLastEntryWithinTheDate) {
     add(entra::table, {entry("1", 1, january31, "5.00"_d), entry("1", 1, january31, 0), entry("2", 1, january31, 4),
                        entry("2", 1, january31, "6.50"_d), entry("2", 1, january31 + 1, 9)});

@@ -198,6 +198,23 @@ Result<void> settle(const Station& station) {
     return {};
 }
 
+/// The products chosen, each as it stands now in the central table: one changed at another station since it was chosen
+/// goes as it is now, and one deleted since goes no more. A row copied from no row is sent as it is.
+std::vector<Row> asTheyStand(const Station& station, const std::vector<Row>& chosen) {
+    const tables::Table products = station.open(d::estoque::table);
+    std::vector<Row> standing;
+    for (const Row& product : chosen) {
+        if (product.number() == 0) {
+            standing.push_back(product);
+            continue;
+        }
+        const std::optional<Row> now = products.read(product.number());
+        if (now && !now->deleted() && (*now)[d::estoque::codigo] == product[d::estoque::codigo])
+            standing.push_back(*now);
+    }
+    return standing;
+}
+
 }  // namespace
 
 std::vector<Row> changedProducts(const Station& station, Date first, Date last) {
@@ -218,6 +235,7 @@ void recoverBranchProductUpdate(const Station& station) {
 Result<int> updateBranchProducts(const Station& station, const std::vector<Row>& central,
                                  const std::function<void(const Row&)>& onBranch) {
     if (Result<void> settled = settle(station); !settled) return settled.error();
+    const std::vector<Row> standing = asTheyStand(station, central);
     const std::vector<Row> branches = rowsWhere(station.open(d::endpasta::table));
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
     Result<std::vector<Branch>> held = heldBranches(station, branches);
@@ -235,7 +253,7 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
         for (Branch& branch : *held) {
             if (onBranch) onBranch(branch.entry);
             // A balance too wide for its field is told once the branch is written.
-            if (Result<void> done = updateBranch(station, branch, central); !done) {
+            if (Result<void> done = updateBranch(station, branch, standing); !done) {
                 failure = done.error();
                 break;
             }

@@ -19,7 +19,9 @@ namespace orvak::exchange {
 /// an update that had not ended whole is put back, one that had keeps all its branches.
 Result<int> updateBranchProducts(const common::Station& station, Date first, Date last);
 
-/// The same with the products already chosen; `onBranch` hears of each branch, its `endpasta` row, before it is done.
+/// The same with the products already chosen, each sent as it stands when the update begins: one changed at another
+/// station since it was chosen goes as it is then, and one deleted since goes no more. `onBranch` hears of each branch,
+/// its `endpasta` row, before it is done.
 Result<int> updateBranchProducts(const common::Station& station, const std::vector<tables::Row>& central,
                                  const std::function<void(const tables::Row&)>& onBranch = {});
 

@@ -275,5 +275,35 @@ TEST_F(BranchProducts, AProductChangedElsewhereSinceItWasListedIsToldAndSentAsIt
     }
 }
 
+/// The list drawn, another station changes a listed product's price or deletes the product, and the update is
+/// confirmed with no key between: the branch gets the product as it stands then, or not at all.
+TEST_F(BranchProducts, TheUpdateSendsEachListedProductAsItStandsWhenConfirmed) {
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    const data::TableFolders branch = makeBranch();
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "changed");
+        const std::string code = removed ? "9202" : "9201";
+        shop.product(code, {.desc = "NOVO NA CENTRAL"});
+        shop.set(estoque::table, estoque::byCodigo, code, estoque::prazo, "18.75"_d);
+        shop.set(estoque::table, estoque::byCodigo, code, estoque::dt_alt, Date(2025, 1, removed ? 2 : 3));
+        const std::string day = removed ? "02012025" : "03012025";
+        cashier.start([this] { showBranchProductUpdate(station); }).enter(day).enter(day);
+        ASSERT_EQ(trim(cashier.currentRow().at(0)), code);
+
+        tables::Table theirs = other->open(estoque::table);
+        support::changeElsewhere(theirs, theirs.find(estoque::byCodigo, code).value(), removed,
+                                 [](tables::Row& row) { row.set(estoque::prazo, "99.99"_d); });
+        cashier.press(forms::Key::escape).answer(forms::Answer::yes).expectFinished();
+        const std::optional<tables::Row> sent = branch.file(estoque::table).open().find(estoque::byCodigo, code);
+        if (removed) {
+            EXPECT_FALSE(sent);
+        } else {
+            ASSERT_TRUE(sent);
+            EXPECT_EQ((*sent)[estoque::prazo], "99.99"_d);
+        }
+        cashier.stop();
+    }
+}
+
 }  // namespace
 }  // namespace orvak::exchange

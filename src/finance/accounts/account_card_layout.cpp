@@ -312,7 +312,7 @@ void AccountCard::layOutSecondRow(forms::Panel& second) {
     if (policy_.hours) {
         constexpr std::array captions{"H.ini", "H.Fim", "Intervalo", "H.Ini", "H.Fim"};
         for (std::size_t index = 0; index < captions.size(); ++index) {
-            second.masked(captions[index], line_.hours[index], "99:99").enabledWhen(open);
+            second.time(captions[index], line_.hours[index]).enabledWhen(open);
         }
     }
     lookups::lookupBeside(

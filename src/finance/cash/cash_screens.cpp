@@ -199,6 +199,7 @@ private:
                      [this](const Decimal& value) { change([&](Row& row) { row.set(fields_.valor, value); }); }},
                     "999,999,999.99")
             .keeps(fields_.valor)
+            .keeps(fields_.pago)  // leaving the value stamps it as paid
             .onKey(Key::f2, [this] { removeRow(); })
             .onLeft([this](Key) { stamp(); });
         grid.text("Tipo", text(fields_.tipo), screen_.typeLength).upper().onKey(Key::f2, [this] { removeRow(); });

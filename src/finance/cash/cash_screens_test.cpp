@@ -66,6 +66,24 @@ TEST_F(CashScreens, APaymentIsStampedAsTheDaysCashAndGivesItsReceipt) {
                 "Caixa");
 }
 
+/// The value is copied into `pago` as the row is stamped, which keeps fewer digits in receipts than `valor`: a value
+/// that `pago` cannot keep is refused at its field, and nothing of it is written.
+TEST_F(CashScreens, AValueThatThePaidColumnCannotKeepIsRefusedBeforeAnythingIsWritten) {
+    open(enterCashReceipts).expectScreen("recebi");
+    cashier.enter("TESTE RECEBIMENTO")
+        .enter("12345678,91")
+        .expectMessage("O valor 12345678,91 não cabe no campo 'Valor'.")
+        .expectFocus("Valor");
+    const tables::Row typed = shop.rows(receber::table).front();
+    EXPECT_TRUE(typed[receber::valor].isZero()) << "the value goes nowhere";
+    EXPECT_TRUE(typed[receber::pago].isZero());
+    cashier.press(forms::ctrl('A')).enter("9999999,99").enter("D").enter("");
+    const tables::Row stored = shop.rows(receber::table).front();
+    EXPECT_EQ(std::pair(stored[receber::valor], stored[receber::pago]), std::pair("9999999.99"_d, "9999999.99"_d));
+    EXPECT_EQ(stored[receber::tipo], "D");
+    cashier.press(Key::escape).answer(Answer::no).expectFinished();
+}
+
 /// The row with which an empty day opens goes at Esc, and no other takes its place: visit after visit, the table
 /// keeps no live row.
 TEST_F(CashScreens, AnEmptyDayLeavesNothingBehind) {

@@ -1,3 +1,4 @@
+#include "common/stock/movement_sum.h"
 #include "data/tables/entra.h"
 #include "data/tables/est_ante.h"
 #include "data/tables/estoque.h"
@@ -88,6 +89,7 @@ void Summary::stockBlock() {
     Decimal settled;
     Decimal returned;
     for (const Row& item : station_.open(saida::table).rows()) {
+        if (!common::movesGoods(item)) continue;
         const std::string nota = item[saida::nota];
         const auto found = openNotes.find(nota);
         const bool noteOpen = found == openNotes.end() || found->second;

@@ -3,6 +3,7 @@
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/saida.h"
 #include "platform/base/text.h"
 #include "support/shop/shop.h"
 
@@ -49,6 +50,19 @@ TEST_F(CashSummary, TheDayShowsTheCashTheTermSalesAndTheStock) {
         EXPECT_THAT(text, HasSubstr(line)) << line;
     }
     EXPECT_EQ(shop.column(data::carne::table, data::carne::pago).front(), 42);
+}
+
+// The summary counts goods as the closing does: none of a complement's.
+TEST_F(CashSummary, AComplementaryNoteCountsNoGoods) {
+    const SummaryRequest day{.range = {station.day(), station.day()}, .isDay = true};
+    const SummaryRequest period{.range = {station.day() - 1, station.day()}, .isDay = false};
+    const std::string dayBefore = summary(day);
+    const std::string periodBefore = summary(period);
+    shop.add(data::saida::table,
+             "emp|nota|cliente|codigo|tipo_c_d|quantidade|unitario|datal|vendedor\n"
+             "00|C100001|0100003|1001|C|2|10|20260310|001\n00|C100001|0100003|1003|D|1|7.5|20260310|001");
+    EXPECT_EQ(summary(day), dayBefore);
+    EXPECT_EQ(summary(period), periodBefore);
 }
 
 TEST_F(CashSummary, APendingNoteOfNoValueBecomesASaleAndOneHeldStopsTheSummary) {

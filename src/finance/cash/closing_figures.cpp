@@ -4,6 +4,7 @@
 
 #include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
+#include "common/stock/movement_sum.h"
 #include "data/tables/apagar.h"
 #include "data/tables/carne.h"
 #include "data/tables/cliente.h"
@@ -265,6 +266,7 @@ bool onPromotion(const std::map<std::string, Date>& promotions, const Row& item,
 void gatherItems(common::SecuredTables& tables, const ClosingDay& day, StockFigures& stock, NoteFigures& notes) {
     const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
     for (const Row& item : tables[saida::table].rows()) {
+        if (!common::movesGoods(item)) continue;
         const std::string nota = item[saida::nota];
         const Date closed = item[saida::datal];
         const std::string kind = item[saida::tipo_c_d];
@@ -356,6 +358,7 @@ void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, Clos
     for (const Row& item : tables[saida::table].rows()) {
         const std::string nota = item[saida::nota];
         if (nota == "ZERA") figures.store.hasZeroingLines = true;
+        if (!common::movesGoods(item)) continue;
         const auto note = openNotes.find(nota);
         const bool noteOpen = note == openNotes.end() || note->second;
         const bool ours = item[saida::emp] == day.company;

@@ -91,6 +91,20 @@ TEST_F(CashClosing, TheReportAgreesWithTheDayAndTheConfirmationClosesIt) {
     EXPECT_EQ(shop.column(apagar::table, apagar::valor), (std::vector<Decimal>{3, 50}));
 }
 
+// A complement's lines repeat the goods of the note that it complements: the day counts none of them, in its stock or
+// in its goods.
+TEST_F(CashClosing, AComplementaryNoteCountsNoGoods) {
+    close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
+    const std::string without = report();
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|total1|datal|tipo_c_d|emp|vendedor\n"
+             "C100001|0100003|1001|2|10|20|20260310|C|00|001\n"
+             "C100001|0100003|1003|2|7.5|15|20260310|C|00|001");
+    close().expectScreen("reltela");
+    EXPECT_EQ(report(), without);
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :        6\r\n"));
+}
+
 TEST_F(CashClosing, NoLeavesTheDayOpenAndWritesNoClosingFile) {
     close().expectScreen("reltela").press(Key::escape).expectMessage("Confirma Fechar o Caixa?");
     cashier.answer(Answer::no).expectFinished();

@@ -122,6 +122,26 @@ TEST_F(StoreClosing, BothFormsReindexWhenTheClosingIsNotConfirmed) {
     }
 }
 
+// A complement's lines repeat the goods of the note that it complements: neither form counts them.
+TEST_F(StoreClosing, AComplementaryNoteCountsNoGoodsInEitherForm) {
+    for (void (*close)(common::Station&) : {closeStoreDay, closeStoreDayByPayment}) {
+        shop.empty(data::saida::table);
+        shop.sale({.items = {{.quantidade = 2}}, .tipo = "D"});
+        std::vector<std::string> reports;
+        for (const bool withComplement : {false, true}) {
+            if (withComplement) {
+                shop.add(data::saida::table,
+                         "emp|nota|cliente|codigo|tipo_c_d|quantidade|unitario|datal|vendedor\n"
+                         "00|C100001|0100003|1001|C|2|10|20260310|001\n00|C100001|0100003|1003|D|1|7.5|20260310|001");
+            }
+            cashier.start([&] { close(station); }).expectScreen("reltela");
+            reports.push_back(report());
+            cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::no).expectFinished();
+        }
+        EXPECT_EQ(reports.back(), reports.front());
+    }
+}
+
 TEST_F(StoreClosing, OnlyTheClosingByPaymentDateKeepsANoteClosedOnTheDayOfItsSaleAndSoOutOfTheDaysNotes) {
     // The day's sales are closed on the day of their sale, as the counters close them; one more is still open.
     shop.add(nt::table,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/numbering/complementary_note.h"
 #include "common/station/profile.h"
 #include "fiscal/documents/card_data.h"
 #include "fiscal/documents/interstate_share.h"
@@ -114,7 +115,7 @@ struct Header {
     Date exitDate() const { return statedExitDate(data, datal); }
     bool isReversal() const { return etipo1 == "3"; }
     bool undoesAnother() const { return isReversal() || etipo1 == "4"; }
-    bool isComplementary() const { return nota.starts_with('C'); }
+    bool isComplementary() const { return common::isComplementaryNote(nota); }
     bool isWalkIn() const { return cliente == "0000000"; }
 };
 

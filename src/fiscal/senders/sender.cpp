@@ -36,12 +36,16 @@ Result<void> checkFolders(const Job& job, Road road) {
 }
 
 /// Runs one operation and clears the status line. When a component is missing or fails, or a folder that the road
-/// works in is one of ours, it answers `onFailure`.
+/// works in is one of ours, it answers `onFailure`; the refusal of a folder is told unless `refusalTold` says that
+/// the operator has just been told it for the same note, and it is noted there otherwise.
 template <typename Answer, typename Work>
-Answer run(common::Station& station, Attendant& attendant, Road road, Answer onFailure, const Work& work) {
+Answer run(common::Station& station, Attendant& attendant, Road road, Answer onFailure, const Work& work,
+           RefusalTold* refusalTold = nullptr) {
     Job job{station, attendant};
     if (Result<void> judged = checkFolders(job, road); !judged) {
-        job.tell(judged.error().message(), attention);
+        const std::string& message = judged.error().message();
+        if (!refusalTold || !refusalTold->wasTold(message)) job.tell(message, attention);
+        if (refusalTold) refusalTold->told = message;
         return onFailure;
     }
     Answer answer = onFailure;
@@ -55,13 +59,13 @@ Answer run(common::Station& station, Attendant& attendant, Road road, Answer onF
 /// `refused`, while a closing cut short waits to be put back, which would undo what it writes.
 template <typename Answer, typename Work>
 Answer runWritingNote(common::Station& station, Attendant& attendant, Road road, Answer refused, Answer onFailure,
-                      const Work& work) {
+                      const Work& work, RefusalTold* refusalTold = nullptr) {
     const tables::Table notes = station.open(nt::table);
     if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) {
         attendant.tell(inPlace.error().message());
         return refused;
     }
-    return run(station, attendant, road, onFailure, work);
+    return run(station, attendant, road, onFailure, work, refusalTold);
 }
 
 Note storedNote(const common::Station& station, std::string_view nota, Model model) {
@@ -127,27 +131,40 @@ Road Sender::road() const {
 IssueResult Sender::issue(std::string_view nota, documents::IssueOptions options) {
     if (road() == Road::none) return {};
     if (!options.askCard) options.askCard = [this] { return askCardData(station_); };
-    return runWritingNote(station_, *attendant_, road(), IssueResult{}, IssueResult{Outcome::failed},
-                          [&](Job& job) -> IssueResult {
-                              Note note = storedNote(station_, nota, model_);
-                              const bool complementary = !note.isNfce() && nota.starts_with('C');
-                              const Checked checked =
-                                  complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
-                              if (checked != Checked::passed)
-                                  return {.closesCounter = checked == Checked::refusedAndClose};
-                              const auto document = build(job, note, road(), options);
-                              return document ? send(job, note, road(), *document) : IssueResult{};
-                          });
+    // The question just before, for the same sale, may have told why the monitor's folder is refused.
+    RefusalTold refusal = std::exchange(refusalTold_, {});
+    if (refusal.nota != nota) refusal = {.nota = std::string{nota}};
+    return runWritingNote(
+        station_, *attendant_, road(), IssueResult{}, IssueResult{Outcome::failed},
+        [&](Job& job) -> IssueResult {
+            Note note = storedNote(station_, nota, model_);
+            const bool complementary = !note.isNfce() && nota.starts_with('C');
+            const Checked checked =
+                complementary ? Checked::passed : checkBeforeSending(job, note, ItemChecks::counter);
+            if (checked != Checked::passed) return {.closesCounter = checked == Checked::refusedAndClose};
+            const auto document = build(job, note, road(), options);
+            return document ? send(job, note, road(), *document) : IssueResult{};
+        },
+        &refusal);
 }
 
 bool Sender::wasAuthorisedEarlier(std::string_view nota) {
+    refusalTold_ = {.nota = std::string{nota}};
     if (road() != Road::monitor) return false;
-    return run(station_, *attendant_, road(), false, [&](Job& job) {
-        Note note = storedNote(station_, nota, model_);
+    {
+        // Without an earlier try there is nothing to ask the monitor, and its folder is judged where it is used.
+        const Job job{station_, *attendant_};
+        const Note note = storedNote(station_, nota, model_);
         if (note.key.empty() || !job.files.has(acbr::sendCopy(job, note))) return false;
-        job.attendant.status("AGUARDE VERIFICANDO SE NOTA EXISTE NA BASE DE DADOS DO SEFAZ");
-        return note.isNfce() ? acbr::queryNfce(job, note) : acbr::queryNfe(job, note);
-    });
+    }
+    return run(
+        station_, *attendant_, road(), false,
+        [&](Job& job) {
+            Note note = storedNote(station_, nota, model_);
+            job.attendant.status("AGUARDE VERIFICANDO SE NOTA EXISTE NA BASE DE DADOS DO SEFAZ");
+            return note.isNfce() ? acbr::queryNfce(job, note) : acbr::queryNfe(job, note);
+        },
+        &refusalTold_);
 }
 
 std::optional<Row> Sender::pendingNote() const {

@@ -54,6 +54,13 @@ extern const std::string_view letterConditions;
 /// Every call talks to the operator itself, waits with the window alive and can be left with Esc. A sale is named by
 /// `nota`, its header's number, or by the header. The caller must not hold the sale's rows locked, and reads them
 /// afresh afterwards. It is cheap: make one where it is needed.
+/// A refusal of one of the road's folders told to the operator while a note was dealt with.
+struct RefusalTold {
+    std::string nota;
+    std::string told;
+    bool wasTold(const std::string& message) const { return !told.empty() && told == message; }
+};
+
 class Sender {
 public:
     Sender(common::Station& station, documents::Model model, StatusLine status = {});
@@ -97,6 +104,9 @@ private:
     common::Station& station_;
     documents::Model model_;
     std::shared_ptr<Attendant> attendant_;
+    /// The refusal of a folder that `wasAuthorisedEarlier` told, which the issue of the same note that follows it does
+    /// not tell again.
+    RefusalTold refusalTold_;
 };
 
 }  // namespace orvak::senders

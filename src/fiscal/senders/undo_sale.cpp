@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/station/station.h"
+#include "common/stock/movement_sum.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -82,8 +83,10 @@ Result<void> holdItems(const Station& station, std::string_view nota, HeldSale& 
 
     std::map<std::string, Decimal> taken;
     for (const Row& item : sale.items) {
+        // What a line took comes back; a complement's lines took nothing.
         const bool sold = isOneOf(item[saida::tipo_c_d], {"C", "*"});
-        taken[item[saida::codigo]] += sold ? item[saida::quantidade] : -item[saida::quantidade];
+        if (common::movesGoods(item))
+            taken[item[saida::codigo]] += sold ? item[saida::quantidade] : -item[saida::quantidade];
     }
     return giveBack(station, data::estoque::table, taken, sale.balances);
 }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/station/station.h"
+#include "common/taxes/stated_ipi.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/entram.h"
@@ -319,7 +320,7 @@ private:
                 item.substitutionBase = line[saida::basesub];
                 item.withheld = header[notasaid::icmsubst];
             }
-            item.ipi = line[saida::totalipi];
+            item.ipi = common::statedIpiOf(line);
             const Decimal lineRate = line[saida::imposto] > 0 ? line[saida::imposto] : header[notasaid::icm];
             if (item.base > 0) item.rate = lineRate;
             notes_.items.push_back(item);

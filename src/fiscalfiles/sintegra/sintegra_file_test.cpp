@@ -342,7 +342,7 @@ TEST_F(SintegraMonth, DeclaresTheIpiOfASaleOfTwoCfopsOnce) {
     shop.add(saida::table,
              "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|totalipi|tipo_c_d\n"
              "0100004|0100003|1001|10|10|20260313|5102|000|100|17|17|5|C\n"
-             "0100004|0100003|1004|2|10|20260313|5405|060|0|0|0|3|C");
+             "0100004|0100003|1004|2|10|20260313|5405|010|0|0|0|3|C");
     std::vector<std::string> sale;
     for (const std::string& line : linesOf("50")) {
         if (mid(line, 45, 6) == "000960") sale.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/taxes/stated_ipi.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/nfiscal.h"
@@ -73,7 +74,7 @@ void SpedBuilder::gatherSales() {
                                   .freight = line[saida::frete],
                                   .insurance = line[saida::seguro],
                                   .other = line[saida::outrasdesp],
-                                  .ipi = line[saida::totalipi]});
+                                  .ipi = common::statedIpiOf(line)});
         }
         notes_.push_back(std::move(note));
     }

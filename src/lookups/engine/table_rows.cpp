@@ -193,6 +193,12 @@ void TableRows::editing() {
     edited_ = onRow_ ? std::optional{currentAsShown()} : std::nullopt;
 }
 
+std::optional<std::string> TableRows::changedSinceEditing() const {
+    if (!onRow_ || !edited_ || edited_->number() != current().number()) return std::nullopt;
+    const Result<void> stands = table_.checkAsRead(*edited_);
+    return stands ? std::nullopt : std::optional{stands.error().message()};
+}
+
 void TableRows::pageBegins() {
     shown_.clear();
 }

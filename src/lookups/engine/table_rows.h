@@ -99,6 +99,8 @@ public:
     bool takeRefusal() override { return std::exchange(refused_, false); }
     /// Keeps the row as it is shown, which `change` then writes over only while it is still so.
     void editing() override;
+    /// That the row kept at `editing` was deleted or saved elsewhere since.
+    std::optional<std::string> changedSinceEditing() const override;
     void pageBegins() override;
     void rowShown() override;
 

@@ -18,7 +18,7 @@ bool isSecret(const tables::FieldSpec& field);
 std::string showCell(const tables::Row& row, const tables::FieldSpec& field);
 
 /// The way back; a number is typed as it is shown, or with points between its thousands ("1.500" is fifteen
-/// hundred). Refuses what is not of the field's type or does not fit it.
+/// hundred). Refuses what is not of the field's type or does not fit it, decimals that it does not keep too.
 Result<tables::Value> readCell(const tables::FieldSpec& field, std::string_view typed);
 /// The same for a value written in a statement, such as `REPLACE VENDA WITH 18.75`, whose numbers take a decimal
 /// point or a comma and no thousands.

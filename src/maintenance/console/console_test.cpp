@@ -6,6 +6,7 @@
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
+#include "data/tables/grupo.h"
 #include "maintenance/console/interpreter.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -95,6 +96,31 @@ TEST_F(ConsoleLanguage, ReplacesDeletesAndPacks) {
     EXPECT_EQ(run("PACK"), "5 registro(s) eliminado(s)\n");
     run("REINDEX");
     EXPECT_THAT(run("LIST CODIGO, VENDA"), testing::ContainsRegex("CODIGO +VENDA\n +1 1001 +12,500\n$"));
+}
+
+TEST_F(ConsoleLanguage, RefusesDecimalsThatTheColumnWouldRound) {
+    const std::string before = products();
+    const std::pair<const char*, const char*> refused[]{
+        {"REPLACE PCV WITH 1.234 FOR CODIGO = 1001", "PCV"},
+        {"REPLACE PROMOCAO WITH 12,345 FOR CODIGO = 1001", "PROMOCAO"},
+        {"REPLACE INDICE WITH 1,2345 FOR CODIGO = 1001", "INDICE"},
+        {"REPLACE QUANT WITH -0,0001 FOR CODIGO = 1001", "QUANT"},
+    };
+    for (const auto& [statement, field] : refused) {
+        try {
+            run(statement);
+            ADD_FAILURE() << statement;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), format("Valor inválido para o campo {}", field)) << statement;
+        }
+    }
+    EXPECT_TRUE(products() == before);
+    // What the column keeps whole is stored as written, trailing zeros too.
+    run("REPLACE INDICE WITH 1,235 FOR CODIGO = 1001");
+    run("REPLACE PCV WITH 1.2300 FOR CODIGO = 1001");
+    const auto product = shop.row(estoque::table, estoque::byCodigo, "1001");
+    EXPECT_EQ(product[estoque::indice], "1.235"_d);
+    EXPECT_EQ(product[estoque::pcv], "1.23"_d);
 }
 
 TEST_F(ConsoleLanguage, WritesNoTableWhileAStoreClosingCutShortWaitsToBePutBack) {
@@ -279,6 +305,27 @@ TEST_F(Console, BrowsesTheRowsAskedForAndChecksWhatIsTyped) {
     cashier.expectFocus("CONSU").enter("1.500").expectFocus("PROMOCAO").press(Key::left).enter("2.75");
     cashier.expectMessage("Valor inválido para o campo CONSU").press(Key::escape);
     EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::consu], 1500);
+    cashier.expectFocus("CONSU").press(Key::right).expectFocus("PROMOCAO").enter("7,891");
+    cashier.expectMessage("Valor inválido para o campo PROMOCAO").press(Key::escape);
+    cashier.press(Key::escape).expectScreen("janelacomando");
+    EXPECT_EQ(shop.row(estoque::table, estoque::byCodigo, "1002")[estoque::promocao], 0);
+}
+
+TEST_F(Console, RefusesDecimalsThatTheColumnWouldRoundInARowAddedOrEdited) {
+    const int before = station.open(grupo::table).recordCount();
+    cashier.enter("use grupo").enter("browse").expectScreen("browse");
+    const auto fields = grupo::table.fields;
+    const auto column = std::ranges::find(fields, grupo::indice.id, &tables::FieldSpec::id) - fields.begin();
+    cashier.press(Key::down, before).press(Key::right, static_cast<int>(column));
+    cashier.expectFocus("INDICE").enter("1,5").expectMessage("Valor inválido para o campo INDICE");
+    cashier.press(Key::escape).press(Key::escape).expectScreen("janelacomando");
+    for (const tables::Row& row : station.open(grupo::table).rows()) EXPECT_NE(row[grupo::indice], 2);
+
+    cashier.enter("use estoque").enter("edit for codigo = 1001").expectScreen("edit");
+    while (cashier.currentRow().front() != "PCV") cashier.press(Key::down);
+    cashier.enter("3,333").expectMessage("Valor inválido para o campo PCV").press(Key::escape);
+    cashier.press(Key::escape).expectScreen("janelacomando");
+    EXPECT_NE(shop.row(estoque::table, estoque::byCodigo, "1001")[estoque::pcv], "3.33"_d);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/grid.h"
+#include "platform/forms/model/grid_node.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms {
@@ -141,6 +143,12 @@ Field<T>& Field<T>::onHeadingLeft(Action action) {
 }
 
 template <class T>
+Field<T>& Field<T>::beside(const Grid& grid) {
+    fieldOf(*this).besideOf = &static_cast<detail::GridNode&>(grid.node());
+    return *this;
+}
+
+template <class T>
 Field<T>& Field<T>::readOnly(bool locked) {
     fieldOf(*this).readOnly = locked;
     return *this;
@@ -156,7 +164,19 @@ Field<T>& Field<T>::picture(std::string picture) {
 
 template <class T>
 Field<T>& Field<T>::keeps(const tables::FieldSpec& column) {
-    if (column.type == tables::FieldType::number) reformat(*this).column = StoredColumn{column};
+    if (column.type != tables::FieldType::number) return *this;
+    auto& format = reformat(*this);
+    if (format.column) {
+        format.copiedInto.emplace_back(column);
+    } else {
+        format.column = StoredColumn{column};
+    }
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::keepsFigure(std::function<bool(const Decimal&)> standsWhole) {
+    reformat(*this).figures.emplace_back(std::move(standsWhole));
     return *this;
 }
 
@@ -195,6 +215,12 @@ Field<T>& Field<T>::starredPassword(bool hidden) {
 template <class T>
 Field<T>& Field<T>::bare() {
     reformat(*this).bare = true;
+    return *this;
+}
+
+template <class T>
+Field<T>& Field<T>::timeOfDay() {
+    reformat(*this).timeOfDay = true;
     return *this;
 }
 

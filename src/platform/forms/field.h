@@ -13,6 +13,8 @@
 
 namespace orvak::forms {
 
+class Grid;
+
 /// The mask of a date field that shows and takes two digits of its year.
 inline constexpr std::string_view twoDigitYearMask = "99/99/99";
 
@@ -55,13 +57,23 @@ public:
 
     /// On a screen it only displays and never takes the focus; in a grid it can be visited but not edited.
     Field& readOnly(bool locked = true);
+    /// A field outside the grid whose binding reads and writes the grid's current row, as a memo of the reference
+    /// under the cursor: what is typed in it is bound to the row that it showed, as the grid's keys are. Where that row
+    /// went or changed, at this station or another, before the typing is stored, nothing is written, neither there nor
+    /// into the row that took its place: the next key, or the leaving, tells it, and what is typed on after the notice
+    /// goes nowhere until the user aims again (a move key, a click, the focus coming).
+    Field& beside(const Grid& grid);
     /// Replaces the picture of a number or the mask of a text; a date given `twoDigitYearMask` shows and takes two
     /// digits of its year.
     Field& picture(std::string picture);
     /// Of a number: its value is kept in that column of a table, so that the field takes no more decimals than the
     /// column keeps and refuses, naming itself, a value that the column cannot keep. A binding to a table's row says
-    /// so by itself; a field bound to a variable that is written to a table says it here.
+    /// so by itself; a field bound to a variable that is written to a table says it here. Said again, of a column that
+    /// the act copies the value into too, the value must fit that one as well.
     Field& keeps(const tables::FieldSpec& column);
+    /// Of a number: a figure that the act computes from the value, and keeps in a column or shows, must stand whole:
+    /// a value for which `standsWhole` answers false is refused as too wide, naming this field, before it is taken.
+    Field& keepsFigure(std::function<bool(const Decimal&)> standsWhole);
     /// What its messages call a field that has no caption of its own, as a column's heading shows it.
     Field& namedInMessages(std::function<std::string()> name);
     /// Replaces the choices of a drop-down.
@@ -74,6 +86,8 @@ public:
     Field& starredPassword(bool hidden = true);
     /// The mask's literals are shown but are no part of the value.
     Field& bare();
+    /// Of a mask: what is typed must be an hour of the day; "25:61" is refused naming the field.
+    Field& timeOfDay();
 };
 
 using TextField = Field<std::string>;

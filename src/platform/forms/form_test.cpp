@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
 #include "support/basics/temporary_root.h"
 #include "support/screens/screen_test_base.h"
 
@@ -168,8 +170,26 @@ TEST_F(FormTest, ADateThatDoesNotExistCannotBeLeft) {
     Date date{2026, 1, 5};
     form.acceptAtEnd().date("Data", date);
     open();
-    user.enter("31022026").expectMessage("Data inválida").expectValue("Data", "05/01/2026").enter("1/3/26");
+    user.enter("31022026").expectMessage("O valor 31/02/2026 do campo 'Data' não é uma data.");
+    user.expectValue("Data", "05/01/2026").enter("1/3/26");
     EXPECT_EQ(date, Date(2026, 3, 1));
+}
+
+TEST_F(FormTest, AnHourThatIsNoneCannotBeLeft) {
+    std::string start = "08:00";
+    std::string end;
+    form.acceptAtEnd().time("H.Ini", start);
+    form.time("H.Fim", end);
+    open();
+    for (const char* typed : {"9999", "2561", "2400", "0860"}) {
+        const std::string shown = formatText(typed, "99:99");
+        user.enter(typed).expectMessage(format("O valor {} do campo 'H.Ini' não é uma hora.", shown));
+    }
+    EXPECT_EQ(start, "08:00");
+    // An hour left empty is none that was typed.
+    user.enter("2359").press(Key::backspace, 4).enter();
+    EXPECT_EQ(start, "23:59");
+    EXPECT_EQ(end, "");
 }
 
 TEST_F(FormTest, ANumberThatItsFieldCannotHoldIsRefusedNamingTheField) {
@@ -213,6 +233,28 @@ TEST_F(FormTest, ANumberThatItsTableColumnCannotKeepIsRefusedAndItsDecimalsAreTh
     user.enter("12,55").expectMessage("O valor 12,55 não cabe no campo 'IPI %'.");
     user.enter("12,5").expectFinished();
     EXPECT_EQ(rate, "12.5"_d) << "where its zeros give way, a column keeps a number wider than its width says";
+}
+
+/// The act copies the value into a narrower column and computes a total from it: the value is refused, naming its
+/// field, where either cannot keep it, and takes no more decimals than the narrowest column keeps.
+TEST_F(FormTest, ANumberIsHeldAgainstEveryColumnItIsCopiedIntoAndTheFiguresMadeOfIt) {
+    constexpr tables::NumberField valor{"valor", tables::FieldType::number, 12, 3};
+    constexpr tables::NumberField pago{"pago", tables::FieldType::number, 10, 2};
+    Decimal value = 0;
+    Decimal quantity = 0;
+    form.acceptAtEnd().number("Valor", value, "999,999,999.9999").keeps(valor).keeps(pago);
+    form.number("Quantidade", quantity, "9999999999").keepsFigure([&](const Decimal& typed) {
+        return fitsPicture(typed * value, "9,999,999.99");
+    });
+    open();
+    user.enter("12.345.678,91").expectMessage("O valor 12.345.678,91 não cabe no campo 'Valor'.").expectFocus("Valor");
+    EXPECT_EQ(value, 0);
+    user.press(ctrl('A')).enter("10,1234").expectFocus("Quantidade");
+    EXPECT_EQ(value, "10.12"_d) << "the decimals that the narrower column lacks are not taken";
+    user.enter("1000000").expectMessage("O valor 1000000 não cabe no campo 'Quantidade'.").expectFocus("Quantidade");
+    EXPECT_EQ(quantity, 0);
+    user.press(ctrl('A')).enter("98814").expectFinished();
+    EXPECT_EQ(quantity, 98814);
 }
 
 TEST_F(FormTest, ViewersScrollAndSurviveNewOrDamagedContents) {

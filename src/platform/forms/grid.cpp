@@ -58,6 +58,11 @@ Grid& Grid::onRowChange(Action action) {
     return *this;
 }
 
+Grid& Grid::onCurrentRow(Action action) {
+    gridOf(*this).onCurrentRow = std::move(action);
+    return *this;
+}
+
 Grid& Grid::rowTone(std::function<Tone()> tone) {
     gridOf(*this).rowTone = std::move(tone);
     return *this;

@@ -142,6 +142,40 @@ TEST_F(GridTest, AScreenKeyChecksAndStoresTheCellBeingTyped) {
     EXPECT_EQ(lines[0].price, 20);
 }
 
+TEST_F(GridTest, AKeyThatANumberCellCannotTakeLeavesItsValue) {
+    struct Stock {
+        Decimal price;
+        int count = 0;
+        Date since;
+    };
+    std::vector<Stock> lines{{120, 7, Date{2026, 3, 1}}};
+    VectorRows rows{lines};
+    int writes = 0;
+    const auto counted = [&]<class T>(T Stock::*member) {
+        return Binding<T>{[&rows, member] { return rows.current().*member; },
+                          [&rows, &writes, member](const T& value) {
+                              ++writes;
+                              rows.current().*member = value;
+                          }};
+    };
+    auto& grid = form.grid(rows).editable();
+    grid.number("Preço", counted(&Stock::price), "99,999.99");
+    grid.integer("Qtd", counted(&Stock::count), 4);
+    grid.date("Desde", counted(&Stock::since));
+    Decimal beside = 5;
+    form.number("Desconto", beside, "99.99");
+    open();
+
+    // Letters at the first key of each cell, then in the middle of a number.
+    user.type("ABC").enter().type("x").enter().type("a").enter();
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("120,00", "7", "01/03/2026")));
+    EXPECT_EQ(writes, 0);
+    user.clickCell(0, "Preço").type("1a2,5").enter().type("3b").press(Key::tab);
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,50", "3", "01/03/2026")));
+    user.type("ABC").expectValue("Desconto", "5,00").press(Key::tab);
+    EXPECT_EQ(beside, 5);
+}
+
 TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
     std::vector<Line> lines{{"VELHO", 1}};
     VectorRows rows{lines};
@@ -339,6 +373,48 @@ TEST_F(GridTest, ARowThatGoesBetweenKeysLeavesTheGridAimedAtNoRow) {
     takeOut = 1;
     user.press(Key::tab).expectFocus("Depois").elapse(std::chrono::seconds{1}).press(Key::backTab).press(Key::f2);
     EXPECT_THAT(removed, ElementsAre("ANA", "CIA"));
+}
+
+/// What a screen shows beside its grid follows the row under the cursor whatever moved it: the user, the screen's own
+/// deletion, a row gone elsewhere. A field beside that edits the current row writes only into the row that it showed:
+/// where that one goes while the user types, the typing is told and lands nowhere, nor do the keys typed on after the
+/// notice until he aims again.
+TEST_F(GridTest, WhatStandsBesideTheGridFollowsItsRowAndTypingThereLandsOnlyOnTheRowThatItShowed) {
+    SharedRows rows;
+    rows.names[4] = "DIA";
+    std::optional<RowSource::Bookmark> takeOut;
+    form.every(std::chrono::seconds{1}, [&] {
+        if (takeOut) rows.names.erase(*std::exchange(takeOut, std::nullopt));
+        return true;
+    });
+    std::string standing;
+    auto& grid = form.grid(rows).onCurrentRow([&] { standing = rows.at ? rows.name() : "-"; });
+    grid.text(
+            "Nome", [&] { return rows.name(); }, 10)
+        .onKey(Key::f2, [&] { rows.names.erase(*rows.at); });
+    form.text("Atual", standing, 10).readOnly();
+    // Read before the grid steps off a row that went, as every field is read before the grids.
+    const auto name = [&] { return rows.at && rows.names.contains(*rows.at) ? rows.name() : ""; };
+    form.text("Nota", {name, [&](const std::string& name) { rows.names.at(*rows.at) = name; }}, 10)
+        .upper()
+        .beside(grid);
+    open();
+
+    user.expectValue("Atual", "ANA").press(Key::down).expectValue("Atual", "BIA");
+    user.press(Key::f2).expectValue("Atual", "CIA").expectValue("Nota", "CIA");
+    takeOut = 3;
+    user.elapse(std::chrono::seconds{1}).expectValue("Atual", "DIA").expectValue("Nota", "DIA");
+    user.press(Key::f2).expectMessage("Excluido").press(Key::up).expectValue("Atual", "ANA");
+
+    user.press(Key::tab).expectFocus("Nota").press(Key::end).type("X");
+    takeOut = 1;
+    user.elapse(std::chrono::seconds{1}).expectValue("Atual", "DIA");
+    user.type("Y").expectMessage("Excluido").type("Z").press(Key::tab);
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIA"}));
+
+    // Aimed again, as the focus comes, the typing lands on the row on show.
+    user.press(Key::backTab).press(Key::tab).press(Key::end).type("S").press(Key::tab);
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIAS"}));
 }
 
 /// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of

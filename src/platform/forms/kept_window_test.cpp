@@ -19,6 +19,8 @@ public:
         form_.text("Obs", note, 10);
         form_.grid(rows_).lines(5).text("Linha", rows_.field(&Line::code), 10);
         form_.buttons().button("&Fechar", [this] { form_.close(); });
+        form_.onKey(Key::f8, [&desktop] { desktop.message("Linha inválida"); });
+        form_.onKey(Key::f9, [&desktop] { (void)desktop.confirm("Continua?"); });
     }
 
     static void open(const std::shared_ptr<LineList>& list) { list->form_.openAbove(list); }
@@ -109,6 +111,21 @@ TEST_F(KeptWindow, AScreenOpenedAboveBothHoldsThemUntilItCloses) {
     EXPECT_THROW(user.focusWindow("lista"), std::runtime_error);
     EXPECT_THROW(user.click("Fechar"), std::runtime_error);
     user.answer(Answer::yes).expectScreen("teste").focusWindow().expectScreen("lista");
+}
+
+// A message that a window kept above its opener shows is closed as well by a click on its button as by a key: either
+// way the focus is back in that window, never in the opener under it.
+TEST_F(KeptWindow, AMessageOfTheKeptWindowGivesItBackTheFocusHoweverItIsClosed) {
+    openCounter();
+    const std::function<void()> closings[]{[&] { user.press(Key::enter); }, [&] { user.click("OK"); }};
+    for (const auto& close : closings) {
+        user.expectScreen("teste").press(Key::f7).expectScreen("lista").press(Key::f8);
+        ASSERT_EQ(user.screen().message, "Linha inválida");
+        close();
+        user.expectScreen("lista").expectFocus("Obs").type("x").expectValue("Obs", "x");
+        user.press(Key::f9).click("Sim").expectScreen("lista").expectFocus("Obs");
+        user.click("Fechar").expectScreen("teste");
+    }
 }
 
 TEST_F(KeptWindow, OnlyAKeptWindowThatTakesInputIsBroughtForward) {

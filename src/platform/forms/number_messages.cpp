@@ -14,4 +14,16 @@ std::string tooWideMessage(std::string_view typed, std::string_view field) {
     return format("O valor {} não cabe no campo '{}'.", trim(typed), trim(field));
 }
 
+std::string notADateMessage(std::string_view typed, std::string_view field) {
+    return format("O valor {} do campo '{}' não é uma data.", trim(typed), trim(field));
+}
+
+std::string notATimeMessage(std::string_view typed, std::string_view field) {
+    return format("O valor {} do campo '{}' não é uma hora.", trim(typed), trim(field));
+}
+
+std::string invalidValueMessage(std::string_view typed, std::string_view field) {
+    return format("O valor {} do campo '{}' não é válido.", trim(typed), trim(field));
+}
+
 }  // namespace orvak::forms

@@ -19,6 +19,10 @@ TextField& Panel::masked(std::string caption, const Binding<std::string>& value,
     return text(std::move(caption), value, 0).picture(std::move(mask));
 }
 
+TextField& Panel::time(std::string caption, const Binding<std::string>& value) {
+    return masked(std::move(caption), value, "99:99").timeOfDay();
+}
+
 TextField& Panel::memo(std::string caption, const Binding<std::string>& value, int columns, int lines) {
     return addField(node(), std::move(caption), value, {.kind = Kind::memo, .length = columns}).lines(lines);
 }

@@ -25,6 +25,8 @@ public:
     /// In the mask `9` takes a digit, `A` a letter, `X` anything, `!` anything as a capital; the rest are literals.
     /// With nothing typed, the value is empty.
     TextField& masked(std::string caption, const Binding<std::string>& value, std::string mask);
+    /// An hour of the day typed as "99:99"; one that is none, such as "25:61", is refused naming the field.
+    TextField& time(std::string caption, const Binding<std::string>& value);
     /// Text of several lines. Enter breaks the line, which is stored as CR LF; Tab leaves.
     TextField& memo(std::string caption, const Binding<std::string>& value, int columns, int lines);
     /// `picture` is like "99,999.99". Comma and point both type the decimal comma.

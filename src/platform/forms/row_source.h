@@ -49,8 +49,12 @@ public:
     /// Whether an act on the current row was refused since the last call, and told, because the row had gone or
     /// changed since it was shown: the keys typed after it go nowhere until the user aims again.
     virtual bool takeRefusal() { return false; }
-    /// The user begins to type over a cell of the current row, as it is shown now.
+    /// The user begins to type over a cell of the current row, or into a field beside the grid that edits it, as it is
+    /// shown now.
     virtual void editing() {}
+    /// What tells that the current row has gone or changed since `editing`; nothing while it stands as it was then, or
+    /// where the source cannot tell.
+    virtual std::optional<std::string> changedSinceEditing() const { return std::nullopt; }
     /// The grid begins to read the rows that it shows, and has read the current one to show it: a source that keeps
     /// what the user saw of a row, to write it only as it was read, keeps it then.
     virtual void pageBegins() {}
@@ -143,6 +147,9 @@ public:
         if (origin_.recopy && !empty()) stale_.insert_or_assign(index(), notice);
     }
     bool takeRefusal() override { return std::exchange(refused_, false); }
+    std::optional<std::string> changedSinceEditing() const override {
+        return origin_.changed && !empty() ? origin_.changed(current()) : std::nullopt;
+    }
 
 private:
     bool goTo(std::size_t index) {

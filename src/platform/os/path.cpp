@@ -170,7 +170,15 @@ Path Path::from(const Path& folder) const {
     std::vector<std::string> trail;
     if (onFoldersDrive && !startsAtTop(text_)) descend(trail, folder.names());
     descend(trail, names());
-    return (ownDrive.empty() ? folder.drive() : ownDrive) + '\\' + join(trail, "\\");
+    if (!onFoldersDrive) return ownDrive + '\\' + join(trail, "\\");
+    // What lies in `folder`, written in another case (`C:\ORVAK-e\dados` from `C:\ORVAK-E`), is spelt as `folder` is,
+    // so that the messages name one folder one way.
+    std::vector<std::string> base;
+    descend(base, folder.names());
+    if (base.size() <= trail.size() && std::equal(base.begin(), base.end(), trail.begin(), equalIgnoringCase)) {
+        std::ranges::copy(base, trail.begin());
+    }
+    return folder.drive() + '\\' + join(trail, "\\");
 }
 
 Path operator/(const Path& folder, const Path& name) {

@@ -96,7 +96,11 @@ TEST(Path, ResolvesAsWindowsDoesAndStopsAtTheTop) {
         {"./nfe//1.xml", R"(C:\ORVAK-E\dados\nfe\1.xml)"},
         {R"(..\LER. \x)", R"(C:\ORVAK-E\LER\x)"},
         {R"(\LER)", R"(C:\LER)"},
-        {"c:x", R"(c:\ORVAK-E\dados\x)"},
+        {"c:x", R"(C:\ORVAK-E\dados\x)"},
+        // What lies in the folder is spelt as the folder is; what lies elsewhere keeps its own names.
+        {R"(c:\orvak-e\DADOS\Nfe)", R"(C:\ORVAK-E\dados\Nfe)"},
+        {R"(C:\orvak-e\DADOS)", R"(C:\ORVAK-E\dados)"},
+        {R"(C:\orvak-e\LER)", R"(C:\orvak-e\LER)"},
         {"D:x", R"(D:\x)"},
         {R"(..\..\..\..\x)", R"(C:\x)"},
         {R"(//servidor/dados/../../x)", R"(\\servidor\dados\x)"},

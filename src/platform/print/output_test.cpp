@@ -228,7 +228,8 @@ TEST(PrinterDialog, EnterOnThePreviewWritesTheChosenPagesToAPdfWhereTheProgramFi
     support::Operator user{desktop};
     choosePdf(user, desktop, root.files());
     user.click("Imprimir").expectMessage("Informe o arquivo PDF");
-    user.fill("arquivo", "C:\\RELATORIOS\\estoque.pdf").fill("de", "2").click("Imprimir").expectScreen("preview");
+    user.fill("arquivo", "C:\\RELATORIOS\\estoque.pdf").fill("de", "2").click("Imprimir");
+    user.expectMessage("PDF gravado em C:\\relatorios\\estoque.pdf").expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
 
     ASSERT_EQ(root.names("C:\\relatorios\\*.*"), std::vector<std::string>{"estoque.pdf"});
@@ -245,7 +246,8 @@ TEST(PrinterDialog, ANameAsLongAsTheFieldTakesGetsItsPdfExtensionWhole) {
     forms::Desktop desktop;
     support::Operator user{desktop};
     choosePdf(user, desktop, root.files());
-    user.fill("arquivo", typed).click("Imprimir").expectScreen("preview");
+    user.fill("arquivo", typed).click("Imprimir").expectMessage("PDF gravado em " + typed + ".pdf");
+    user.expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
 
     ASSERT_EQ(root.names("C:\\relatorios\\*.*"), std::vector<std::string>{typed.substr(folder.size()) + ".pdf"});
@@ -320,7 +322,8 @@ TEST(PrinterDialog, APdfNeverReplacesTheProgramsFilesNorAnotherPdfUnasked) {
     for (const std::string& file : kept) EXPECT_EQ(root.files().read(file), "dados") << file;
     EXPECT_EQ(root.files().read(note), "dados");
 
-    user.click("Imprimir").answer(Answer::yes).expectScreen("preview").press(forms::Key::escape).expectFinished();
+    user.click("Imprimir").answer(Answer::yes).expectMessage("PDF gravado em C:\\relatorios\\estoque.pdf");
+    user.expectScreen("preview").press(forms::Key::escape).expectFinished();
     EXPECT_TRUE(root.files().read("C:\\relatorios\\estoque.pdf").starts_with("%PDF"));
 }
 
@@ -375,7 +378,7 @@ TEST(PrinterDialog, ALinkThatTakesTheNameAfterItWasJudgedNeverLetsThePdfIntoAKep
     // Made between the last look and the write, the link is replaced as a name, and the table keeps its bytes.
     root.files().remove(pdf);
     files.setHook(std::make_shared<LinkBeforeTheRename>(root.files().nativePath(table), root.files().nativePath(pdf)));
-    user.fill("arquivo", pdf).click("Imprimir").expectScreen("preview");
+    user.fill("arquivo", pdf).click("Imprimir").expectMessage("PDF gravado em " + pdf).expectScreen("preview");
     user.press(forms::Key::escape).expectFinished();
     EXPECT_EQ(root.files().read(table), "dados");
     EXPECT_TRUE(root.files().read(pdf).starts_with("%PDF"));

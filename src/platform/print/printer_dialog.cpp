@@ -99,6 +99,8 @@ bool savePdf(forms::Desktop& desktop, const os::FileSystem& files, const std::st
         desktop.message(failure.message(), {.icon = forms::Icon::warning});
         return false;
     }
+    // Where it went, as the backup says where its archive went: the name typed may have been short of its folder.
+    desktop.message(format("PDF gravado em {}", target));
     return true;
 }
 

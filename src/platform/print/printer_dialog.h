@@ -42,7 +42,7 @@ std::string problemWithPdf(const os::FileSystem& files, const std::string& typed
 
 /// Writes the PDF under the name chosen, judged once more as it is written: the bytes go aside and take the name by a
 /// rename, so a link that took the name after the question is replaced itself, and the file it names keeps its bytes.
-/// False, with the user told why, when it is not written.
+/// The user is told where it was written; false, with the user told why, when it is not written.
 bool savePdf(forms::Desktop& desktop, const os::FileSystem& files, const std::string& file, std::string_view pdf);
 
 }  // namespace orvak::print

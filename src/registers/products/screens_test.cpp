@@ -1,5 +1,7 @@
 #include "registers/products/screens.h"
 
+#include <map>
+
 #include "common/day/day_guards.h"
 #include "data/tables/codbar.h"
 #include "data/tables/composi.h"
@@ -122,6 +124,67 @@ TEST_F(ProductsTest, AReferenceTakenOutElsewhereWhileItsDeletionIsAskedTakesNoOt
         if (!row.deleted()) left.push_back(row[familia::codigo]);
     }
     EXPECT_THAT(left, ElementsAre(shown == "5001" ? "5002" : "5001"));
+}
+
+/// The fields below the grid name the reference under its cursor whatever moved it there: a code given up, this
+/// station's own deletion, or another's told by the notice; the next F4 then asks of the reference that they name.
+TEST_F(ProductsTest, TheFieldsBelowTheGridNameTheReferenceUnderItsCursorWhateverMovedIt) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "deleted at another station" : "deleted here");
+        cashier.stop();
+        shop.empty(familia::table);
+        shop.add(familia::table, "codigo|desc\n5001|VESTIDO CURTO\n5002|VESTIDO LONGO\n50030|BERMUDA SARJA");
+        // A code typed and given up with F7 leaves them to the reference under the cursor.
+        open(editReferences).press(Key::escape).type("9").press(Key::f7).expectValue("Refer.", "5001");
+        cashier.press(Key::down).expectValue("Refer.", "5002").expectValue("nova descricao", "VESTIDO LONGO");
+        if (elsewhere) {
+            const std::unique_ptr<common::Station> other = shop.terminal("02");
+            tables::Table theirs = other->open(familia::table);
+            const std::string notice =
+                support::changeElsewhere(theirs, theirs.find(familia::byCodigo, {"5002"}).value(), true, {});
+            cashier.press(Key::f4).expectMessage(notice);
+        } else {
+            cashier.press(Key::f4).answer(Answer::yes);
+        }
+        cashier.expectValue("Refer.", "50030").expectValue("nova descricao", "BERMUDA SARJA");
+        cashier.press(Key::up).press(Key::f4).answer(Answer::yes).expectValue("Refer.", "50030");
+        EXPECT_THAT(shop.column(familia::table, familia::codigo), ElementsAre("50030"));
+    }
+}
+
+/// What is typed into "Detalhamento da Referência" belongs to the reference that it showed: where another station took
+/// that one out or saved it, before the typing began or while it went on, it is told and lands nowhere, and the keys
+/// typed on after the notice go nowhere either.
+TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLandsNowhere) {
+    struct Case {
+        bool removed;
+        bool whileTyping;
+    };
+    for (const auto& [removed, whileTyping] : {Case{true, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << (removed ? "removed" : "saved") << (whileTyping ? " while typing" : ""));
+        cashier.stop();
+        shop.empty(familia::table);
+        shop.add(familia::table,
+                 "codigo|desc|dtexto\n5001|VESTIDO CURTO|DETALHE 5001\n5002|VESTIDO LONGO|DETALHE "
+                 "5002\n50030|BERMUDA SARJA|DETALHE 50030");
+        open(editReferences).press(Key::escape).enter("5002").expectMessage("Referencia Cadastrada");
+        cashier.expectFocus("Detalhamento da Referência").expectValue("Detalhamento da Referência", "DETALHE 5002");
+        if (whileTyping) cashier.press(Key::end).type(" NO");
+        const std::unique_ptr<common::Station> other = shop.terminal("02");
+        tables::Table theirs = other->open(familia::table);
+        const std::string notice =
+            support::changeElsewhere(theirs, theirs.find(familia::byCodigo, {"5002"}).value(), removed,
+                                     [](tables::Row& row) { row.set(familia::desc, "VESTIDO LONGO AZUL"); });
+        cashier.type("VO TEXTO").expectMessage(notice).type("MAIS").press(Key::escape);
+
+        std::map<std::string, std::string> details;
+        for (const tables::Row& row : shop.rows(familia::table)) {
+            if (!row.deleted()) details[row[familia::codigo]] = row[familia::dtexto];
+        }
+        std::map<std::string, std::string> expected{{"5001", "DETALHE 5001"}, {"50030", "DETALHE 50030"}};
+        if (!removed) expected["5002"] = "DETALHE 5002";
+        EXPECT_EQ(details, expected);
+    }
 }
 
 /// A screen that takes away, as it is left, the lines that it added and left without their key.

@@ -44,7 +44,7 @@ std::string widened(std::string_view question) {
 Counter::Counter(common::Station& station, Setup setup)
     : station_{station},
       setup_{std::move(setup)},
-      form_{station.desktop(), setup_.id, ""},
+      form_{station.desktop(), setup_.id, setup_.caption},
       sale_{station, *setup_.policy},
       headline_{freeTitle()},
       unit_{setup_.firstUnit},

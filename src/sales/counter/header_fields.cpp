@@ -234,6 +234,8 @@ void HeaderFields::acceptSeller() {
 }
 
 std::optional<std::string> HeaderFields::pickCustomer() {
+    if (counter_.setup().listsCustomersInGeneral)
+        return lookups::fieldOf(lookups::pickCustomer(station_), cliente::codigo);
     // Whoever adds a customer from the list may pick another seller on the way.
     const auto chosen = lookups::pickCounterCustomer(station_, customer_, &seller_);
     if (findSeller()) counter_.sale().terms.seller = seller_;

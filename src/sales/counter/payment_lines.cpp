@@ -1,5 +1,7 @@
 #include "sales/counter/payment_lines.h"
 
+#include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
 #include "lookups/engine/list_beside.h"
 #include "lookups/payments.h"
@@ -129,7 +131,10 @@ void PaymentLines::layOutLine(forms::Panel& row, int position) {
     });
 
     const std::string picture = totalPicture(counter_.showsLongAmounts() ? 4 : 2);
-    auto& value = row.number(heading(counter_.setup().instalmentCaption), typed.value, picture);
+    // The instalment goes into the header's slot and into its receivable, which keeps two decimals.
+    auto& value = row.number(heading(counter_.setup().instalmentCaption), typed.value, picture)
+                      .keeps(data::notasaid::valor1)
+                      .keeps(data::receber::valor);
     value.named(name("vvalor")).width(15).onEnter([this, &typed] {
         valueOnEntry_ = typed.value;
         if (hurries() && payment_->count() == 1) counter_.form().press(Key::enter);

@@ -15,6 +15,8 @@ enum class ResumedWalkIn { accepted, warned, replaced };
 /// How one counter looks, and which of the optional steps it has. A step that names a setting also needs that setting.
 struct Setup {
     std::string id{};
+    /// The window's own caption, where the screen has one.
+    std::string caption{};
     /// In the banner while no product is.
     std::string title{};
     /// In its place until the first sale of the opening is over, where the screen comes with a text of its own.
@@ -62,6 +64,9 @@ struct Setup {
     bool hasHouseSeller = false;
     /// With [0048], the next sale keeps seller and customer.
     bool remembersParties = false;
+    /// F2 in the customer field opens the customers' general list (`clienteb`), and not the counters' own (`tabcli`),
+    /// which starts on the customer typed and adds one on the spot.
+    bool listsCustomersInGeneral = false;
     ResumedWalkIn resumedWalkIn = ResumedWalkIn::accepted;
     /// With `sisaltp`, a recalled sale is asked for its date. Otherwise its lines take today's.
     bool asksBillingDate = false;

@@ -109,14 +109,19 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
 // worth its freight, in its duplicates and its receivable as in its total.
 TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
     shop.config(config::nterminal, "C1");
+    const Decimal stock = shop.stockOf("1001") + shop.stockOf("1003");
     open();
     sellAHundred();
+    // Its goods moved with the note complemented; a line taken out gives back none either.
+    clerk.ringUp("1003", "2");
+    cashier.press(Key::f3).enter("2").click("Sim");
     clerk.closeItems();
     cashier.expectScreen("dnfe").fill("Valor  do Frete", "35,50");
     clerk.saveNoteData();
     clerk.payAndIssue();
     EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::nota], "C100001");
     EXPECT_THAT(titles(receber::valor), ElementsAre("35.5"_d));
+    EXPECT_EQ(shop.stockOf("1001") + shop.stockOf("1003"), stock);
 }
 
 // Whatever a complement adds, freight or value, its receivable and the duplicates of its note carry the note's value.
@@ -285,7 +290,11 @@ TEST_F(NfeCounter, TaxesFromTheItemEditorAreChargedOnceWhateverTheProfileAndTheD
             shop.switches().envendapulardesconto = way == Way::skipped;
             open();
             sellAHundred();
-            cashier.press(forms::ctrl(Key::f7)).expectScreen("itensnfe").expectFocus("Codfisc").enter("5403");
+            cashier.press(forms::ctrl(Key::f7))
+                .expectScreen("itensnfe")
+                .expectFocus("Codfisc")
+                .enter("5403")
+                .enter("202");
             cashier.enterUntil("Base Subst").enter("140").enter("7").enter("5").enter("5").press(Key::escape);
 
             cashier.press(Key::escape);
@@ -457,6 +466,22 @@ TEST_F(NfeCounter, TheWholeAmountOnTheFirstLineEndsTheSaleWhateverTheCount) {
 
     EXPECT_EQ(shop.header(firstSale)[notasaid::n_vezes], 1);
     EXPECT_THAT(titles(receber::valor), ElementsAre(100));
+}
+
+/// With four-decimal prices the instalment field shows four decimals, but the header's slot and the receivable keep
+/// fewer: it takes no more than they keep, so that what it shows is what is stored.
+TEST_F(NfeCounter, AnInstalmentTakesNoMoreDecimalsThanItsSlotAndItsTitleKeep) {
+    shop.switches().precocommaisdetrescasasdecimal = true;
+    open();
+    sellAHundred();
+    clerk.closeItems();
+    clerk.saveNoteData().enter("2").enter("30").enter().enter("A").expectFocus("vvalor1").enter("10,1234");
+    cashier.expectFocus("vprazo2").expectValue("vvalor1", "10,1200");
+    cashier.enter("60").enter().enter("A").expectValue("vvalor2", "89,8800").enter();
+    cashier.expectMessageWith("NF-e?").answer(Answer::no);
+
+    EXPECT_EQ(shop.header(firstSale)[notasaid::valor1], "10.12"_d);
+    EXPECT_THAT(titles(receber::valor), ElementsAre("10.12"_d, "89.88"_d));
 }
 
 TEST_F(NfeCounter, TheListTriesARateAndOpensAVehicle) {

@@ -1,6 +1,7 @@
 #include "sales/nfe/note_data.h"
 
 #include "common/numbering/note_numbers.h"
+#include "common/taxes/stated_ipi.h"
 #include "common/text/numbers.h"
 #include "data/tables/chave.h"
 #include "data/tables/config.h"
@@ -70,8 +71,10 @@ void totalTaxes(Row& header, const Station& station, const std::vector<LockedRow
         for (const Row& line : lines) total += line[field];
         return total;
     };
+    Decimal ipi;
+    for (const Row& line : lines) ipi += common::statedIpiOf(line);
     header.set(nt::icmsubst, sum(saida::valorsub)).set(nt::bassubst, sum(saida::basesub));
-    header.set(nt::totalipi, sum(saida::totalipi)).set(nt::seguro, sum(saida::seguro));
+    header.set(nt::totalipi, ipi).set(nt::seguro, sum(saida::seguro));
 }
 
 void storeLines(std::vector<LockedRow>& lines, const Row& header) {

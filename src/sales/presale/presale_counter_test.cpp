@@ -223,6 +223,22 @@ TEST_F(PresaleCounter, ALineTakenOutAtTheCounterTakesWhatWasHalfTypedOverItInThe
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
 }
 
+// The user cancels at the counter the line that the list beside stands on: the list is drawn again without it, and he
+// aims there anew at what it shows; no other terminal took it.
+TEST_F(PresaleCounter, ALineCancelledAtTheCounterUnderTheListsCursorIsNoOtherTerminalsDeletion) {
+    startOrder();
+    clerk.ringUp("1004", "2");
+    cashier.press(Key::f7).expectScreen("itens").press(Key::down);
+    EXPECT_THAT(cashier.currentRow(), ::testing::Contains("1004"));
+    cashier.focusWindow("venped").press(Key::f3).expectScreen("canfsm").enter("2").click("Sim");
+
+    cashier.focusWindow("itens");
+    EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
+    cashier.clickCell(0, "Codfisc").enter("5405").press(forms::alt('F')).expectScreen("venped");
+    EXPECT_THAT(lines(saida::codfisc), ElementsAre("5405"));
+    EXPECT_THAT(cashier.transcript(), ::testing::Not(::testing::Contains(::testing::HasSubstr("outro terminal"))));
+}
+
 TEST_F(PresaleCounter, TheListOfTheLinesFollowsTheOrderToItsNumberAndEndsWithIt) {
     startOrder();
     cashier.press(Key::f7).expectScreen("itens").focusWindow("venped");

@@ -54,7 +54,7 @@ Result<std::vector<HeldStock>> holdStock(const common::Station& station, const s
     tables::Table products = station.open(estoque::table);
     std::vector<HeldStock> held;
     for (const Row& line : lines) {
-        const int direction = common::issueDirection(line[sdexclui::tipo_c_d]);
+        const int direction = common::issueDirection(line);
         if (direction == 0) continue;
         const auto product = products.find(estoque::byCodigo, line[sdexclui::codigo]);
         if (!product) continue;

@@ -56,7 +56,9 @@ CancelledNotes::CancelledNotes(Station& station)
 void CancelledNotes::layOutNotes() {
     form_.label("Ordenado por  Pedido");
     notesGrid_ = &form_.grid(notes_).named("Grid1").lines(8);
-    notesGrid_->onRowChange([this] { showItems(); });
+    // The items are those of the note under the cursor, whatever put it there: a move, a search, another station's
+    // undo.
+    notesGrid_->onCurrentRow([this] { showItems(); });
     notesGrid_->text("Nota", notes_.field(ntexclui::nota), ntexclui::nota.width);
     notesGrid_->text("NF-E", notes_.field(ntexclui::nf_fiscal), ntexclui::nf_fiscal.width);
     notesGrid_->text("NFC-e", notes_.field(ntexclui::nnfce), ntexclui::nnfce.width);

@@ -87,6 +87,17 @@ TEST_F(CancelledNoteUndo, OnlyAnArchivedNfeWithItsLinesAndANumberStillFreeIsRest
     EXPECT_EQ(shop.rows(sdexclui::table).size(), 3U);
 }
 
+/// The archived lines are the cancelled document's: what is typed over them changes neither the archive nor what the
+/// undo restores.
+TEST_F(CancelledNoteUndo, TheArchivedLinesAreShownButTakeNoTyping) {
+    open().enter("457").clickCell(1, "Quantidade").type("9").enter().clickCell(0, "Cd. Fiscal").type("5405").enter();
+    cashier.click("Desfazer cancelamento").answer(Answer::yes).expectFinished();
+    EXPECT_THAT(shop.column(saida::table, saida::quantidade), ElementsAre("2.5"_d, 1, 1));
+    EXPECT_THAT(shop.column(saida::table, saida::codfisc), ::testing::Each(""));
+    EXPECT_EQ(shop.stockOf("1001"), "7.5"_d);
+    EXPECT_THAT(shop.column(sdexclui::table, sdexclui::nota), IsEmpty());
+}
+
 /// The note's lines are copies of the archive's. Another station changes or takes out the line under the cursor: the
 /// next key is told and goes nowhere, and the copy is read again or goes with its line.
 TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
@@ -110,6 +121,22 @@ TEST_F(CancelledNoteUndo, ALineThatAnotherStationChangedIsToldAndShownAnew) {
         EXPECT_EQ(cashier.rows("Grid2").size(), removed ? 2U : 3U);
         cashier.press(Key::escape).expectFinished();
     }
+}
+
+/// The items below are those of the note under the cursor, also when another station restored the note on show and the
+/// grid stands on the next one.
+TEST_F(CancelledNoteUndo, TheItemsShownFollowTheNoteUnderTheCursorWhenAnotherStationRestoresIt) {
+    shop.add(sdexclui::table, "nota|cliente|tipo_c_d|codigo|quantidade|cancelada\n0100010|0100001|C|1001|7|CAN");
+    open().enter("457");
+    ASSERT_EQ(cashier.currentRow("Grid1").at(0), "0100008");
+    ASSERT_EQ(cashier.rows("Grid2").size(), 3U);
+
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    restoreCancelledNote(*other, findArchivedByInvoice(*other, "457").value()).orThrow();
+    cashier.press(Key::end);
+    EXPECT_EQ(cashier.currentRow("Grid1").at(0), "0100010");
+    ASSERT_EQ(cashier.rows("Grid2").size(), 1U);
+    EXPECT_EQ(cashier.rows("Grid2").at(0).at(3), "7,000");
 }
 
 /// The disk dies at each write of a restoration in turn: after the restart the note is a sale again with its lines and

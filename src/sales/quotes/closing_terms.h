@@ -7,6 +7,10 @@
 // What a quote says once its lines are closed: how it is paid, its discount and its total.
 namespace orvak::quotes {
 
+/// The captions of the closing fields, which their refusals name.
+inline constexpr std::string_view discountCaption = "Desconto";
+inline constexpr std::string_view totalCaption = "Tot. Sem Desc.";
+
 struct ClosingTerms {
     std::string condition;  ///< `condicao`: "Forma de Pagamento"
     Decimal discount;       ///< `desconto`
@@ -23,8 +27,11 @@ ClosingTerms closingTermsOf(const common::Station& station, std::string_view quo
 /// The quote's header, held for as long as its terms are on show, so that no other terminal reopens it meanwhile.
 Result<tables::LockedRow> holdClosingHeader(const common::Station& station, std::string_view quote);
 
-/// Writes the terms into the quote's header, which the caller holds. A negative discount or total is refused, and
-/// then nothing is written. The line count starts again.
+/// What the user is told of a discount below zero, naming its field.
+std::string negativeDiscountMessage(Decimal discount);
+
+/// Writes the terms into the quote's header, which the caller holds. A negative discount or total, or one too wide for
+/// the header, is refused naming its field, and then nothing is written. The line count starts again.
 Result<void> storeClosingTerms(const common::Station& station, tables::LockedRow& header, const ClosingTerms& terms);
 
 /// `ggitem` back to 0: the next quote begins with its first line.

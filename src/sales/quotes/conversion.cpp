@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/day/day_guards.h"
+#include "common/stock/movement_sum.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -143,6 +144,10 @@ Result<void> convertQuote(common::Station& station, const tables::LockedRow& hea
     for (const SuppliedLine& planned : plan) {
         const Row line = saleLine(planned.line, planned.own);
         const Decimal quantity = line[saida::quantidade];
+        if (!common::movesGoods(line)) {
+            sold.push_back(line);
+            continue;
+        }
         if (auto held = holdings.take(estoque::table, estoque::byCodigo, line[saida::codigo], quantity, estoque::quant);
             !held) {
             return held;

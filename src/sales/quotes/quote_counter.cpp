@@ -35,11 +35,14 @@ constexpr std::size_t linesOnShow = 9;
 
 counter::Setup quoteSetup(const Station& station) {
     return {.id = "orcament",
+            .caption = "Orçamento ",
             .title = "Orçamento ",
             .policy = sellsFromOtherStore(station) ? &sale::otherStoreQuotePolicy : &sale::quotePolicy,
             .numberCaption = "Orcamento",
             .usesCardTables = false,
             .showsCounts = true,
+            .showsWholeLegend = true,
+            .listsCustomersInGeneral = true,
             .buyerQuestions = counter::BuyerQuestions::never,
             .choosesPriceMode = true};
 }
@@ -104,15 +107,15 @@ void QuoteCounter::layOutClosing() {
     condition.canEnter([this] { return closing_; });
     condition.onEnter([this] { offersSale_ = sellsFromOtherStore(); });
     conditionField_ = &condition;
-    auto& discount = panel.number("Desconto", terms_.discount, counter::moneyPicture)
+    auto& discount = panel.number(std::string{discountCaption}, terms_.discount, counter::moneyPicture)
                          .keeps(data::pnotasai::desconto)
                          .named("vdesconto");
     discount.canEnter([this] { return closing_; });
     discount.onLeave([this] {
-        if (terms_.discount < 0) return form().refuse("Valor Invalido");
+        if (terms_.discount < 0) return form().refuse(negativeDiscountMessage(terms_.discount));
         return Verdict::goOn();
     });
-    auto& total = panel.number("Tot. Sem Desc.", terms_.total, counter::moneyPicture)
+    auto& total = panel.number(std::string{totalCaption}, terms_.total, counter::moneyPicture)
                       .keeps(data::pnotasai::total)
                       .named("vtotal");
     total.canEnter([this] { return closing_; });

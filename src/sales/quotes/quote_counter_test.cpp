@@ -56,7 +56,10 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     EXPECT_THAT(cashier.screen().find("Grid1")->headersInSight,
                 ElementsAre("TP", "Items", "Quantidade", "Código", "Descrição", "Unitario", "Total"));
     cashier.press(Key::escape).expectMessage(closeQuestion).answer(Answer::yes);
-    settle("30 DIAS", "5");
+    cashier.expectFocus("vcondicao").enter("30 DIAS").enter("-5");
+    cashier.expectMessage("O valor -5,00 do campo 'Desconto' não é válido.").expectFocus("vdesconto");
+    cashier.enter("5").enter().expectFocus("vcondicao");
+    cashier.enter().enter().expectFocus("vtotal").press(Key::escape).expectFinished();
 
     const tables::Row header = quoteHeader(firstQuote);
     EXPECT_EQ(header[pnotasai::total], "119.90"_d);
@@ -76,6 +79,19 @@ TEST_F(QuoteScreen, AClosedQuoteHasANumberAHeaderAndItsLinesButMovesNoStock) {
     EXPECT_EQ(shop.stockOf("1001"), 1000);
     EXPECT_EQ(shop.rows(gitem::table).front()[gitem::ggitem], 0);
     EXPECT_EQ(shop.rows(filial::table).front()[filial::ultnota], firstQuote);
+}
+
+TEST_F(QuoteScreen, TheScreenIsCaptionedNamesItsKeysFromTheStartAndListsTheCustomersInGeneral) {
+    open().expectScreen("orcament").expectFocus("vfunc");
+    EXPECT_EQ(cashier.screen().title, "Orçamento ");
+    for (const char* label : {"F2 - TABELA DE SISTEMA", "F3 - CANCELAR ITEM", "F4 - CANC. ORCAMENTO",
+                              "Esc - FINALIZAR ORCAM.", "F7 - NAVEGAR ITEM", "Alt  F1 - CALCULADORA"}) {
+        EXPECT_TRUE(cashier.screen().shows(label)) << label;
+    }
+    // The customers' own list, in name order, which adds none.
+    cashier.enter("001").press(Key::f2).expectScreen("clienteb");
+    EXPECT_FALSE(cashier.screen().shows("Novo"));
+    cashier.enter().expectScreen("tabpr");
 }
 
 TEST_F(QuoteScreen, AWalkInQuoteAsksNoBuyerAndKeepsTheDescriptionAsStoredAndTheDayItClosed) {

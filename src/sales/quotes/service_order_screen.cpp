@@ -202,8 +202,8 @@ void ServiceOrderScreen::layOutFields() {
     });
     second.display(
         " ", [this] { return technicianName(); }, 30);
-    closes(second.masked("H.Ini", order_.startHour, "99:99").named("vhi"));
-    auto& end = second.masked("H.Fim", order_.endHour, "99:99").named("vhf");
+    closes(second.time("H.Ini", order_.startHour).named("vhi"));
+    auto& end = second.time("H.Fim", order_.endHour).named("vhf");
     closes(end);
     end.onLeave([this](Key key) {
         if (key == Key::up || key == Key::left) return Verdict::goBack();

@@ -32,7 +32,11 @@ TEST_F(ServiceOrders, ANewOrderTakesTheNextNumberAndIsChangedUntilAttended) {
     cashier.expectText("ANA PAULA RIBEIRO");
     cashier.enter("07").expectMessage("Código Inválido").expectFocus("vtipos");
     cashier.enter("01").expectText("PROBLEMA NO  SISTEMA").enter().enter("NAO IMPRIME").enter().enter();
-    cashier.enter("012").expectText("JOAO TECNICO").enter("0830").enter("0945");
+    cashier.enter("012")
+        .expectText("JOAO TECNICO")
+        .enter("9999")
+        .expectMessage("O valor 99:99 do campo 'H.Ini' não é uma hora.");
+    cashier.enter("0830").enter("2561").expectMessage("O valor 25:61 do campo 'H.Fim' não é uma hora.").enter("0945");
     cashier.expectMessage("Confirma Gravação da Ordem de Serviço").answer(Answer::yes).expectFocus("vtipos");
 
     EXPECT_EQ(stored()[ordem::numero], "0000042");

@@ -111,7 +111,7 @@ Result<void> Sale::add(Item& item) {
     Balances balances{*this};
     if (auto held = balances.moveLot(line, Move::take); !held) return held;
     const Row product = item.product;
-    moveStock(item.product, line, Move::take, *policy_);
+    moveStock(item.product, line, Move::take, *this);
     item.product.set(estoque::cf, line[saida::tb]);
     if (codes->forProduct) item.product.set(estoque::cfop, codes->cfop).set(estoque::csosn, codes->csosn);
 

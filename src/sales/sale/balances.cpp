@@ -20,7 +20,9 @@ int directionOf(const Row& line, Move move) {
 
 }  // namespace
 
-void moveStock(Row& product, const Row& line, Move move, const Policy& policy) {
+void moveStock(Row& product, const Row& line, Move move, const Sale& sale) {
+    if (!sale.movesGoods()) return;
+    const Policy& policy = sale.policy();
     product.add(estoque::quant, line[saida::quantidade] * directionOf(line, move));
     product.add(estoque::quant_f, line[saida::quant_f] * directionOf(line, move));
     if (policy.keepsLots) product.set(estoque::qte, product[estoque::quant]);
@@ -28,13 +30,13 @@ void moveStock(Row& product, const Row& line, Move move, const Policy& policy) {
 
 Result<void> Balances::moveProduct(const Row& line, Move move) {
     return change(estoque::table, estoque::byCodigo, line[saida::codigo],
-                  [&](Row& product) { moveStock(product, line, move, sale_.policy()); });
+                  [&](Row& product) { moveStock(product, line, move, sale_); });
 }
 
 Result<void> Balances::moveLot(const Row& line, Move move) {
     // The counters key no lot. Only the one that keeps lots takes from the product's lot without a name.
     const bool fromLot = !line[saida::lote].empty() || (sale_.policy().keepsLots && line[saida::tiponota].empty());
-    if (!fromLot || sale_.settings()[data::config::stcl] != "S") return {};
+    if (!fromLot || sale_.settings()[data::config::stcl] != "S" || !sale_.movesGoods()) return {};
     return change(data::lote::table, data::lote::byCodigoLote, {line[saida::codigo], line[saida::lote]}, [&](Row& lot) {
         lot.add(data::lote::quantidade, line[saida::quantidade] * directionOf(line, move));
     });

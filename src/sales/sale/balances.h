@@ -11,8 +11,9 @@ namespace orvak::sale {
 /// A line takes when it is recorded and gives back when it is removed. For a return line both are the other way round.
 enum class Move { take, giveBack };
 
-/// Changes the balances in the row of the line's product, which the caller writes.
-void moveStock(tables::Row& product, const tables::Row& line, Move move, const Policy& policy);
+/// Changes the balances in the row of the line's product, which the caller writes; a line that moves no goods (one of
+/// a complementary note, `Sale::movesGoods`) changes none, nor its lot's.
+void moveStock(tables::Row& product, const tables::Row& line, Move move, const Sale& sale);
 
 /// Balances that are locked and changed one by one, and written only when all could be had.
 /// A product, lot or material that does not exist has none.

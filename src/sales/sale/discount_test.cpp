@@ -94,7 +94,7 @@ TEST_F(DiscountTest, TheBillFollowsCounterWayAndProfile) {
         shop.profile(example.profile);
         shop.switches().emvendaincluiripinoreceber = example.withIpi;
         Sale sale = closedSale(example.policy, {goods});
-        ASSERT_TRUE(sale.changeLines([&](Row& line) { line.set(saida::totalipi, ipi); }));
+        ASSERT_TRUE(sale.changeLines([&](Row& line) { line.set(saida::st, "900").set(saida::totalipi, ipi); }));
         ASSERT_TRUE(sale.changeHeader([&](Row& header) {
             header.set(notasaid::icmsubst, substitution).set(notasaid::totalipi, ipi).set(notasaid::outras, expenses);
             header.set(notasaid::seguro, insurance).set(notasaid::frete, freight);

@@ -4,9 +4,11 @@
 
 #include "common/access/permissions.h"
 #include "common/day/day_guards.h"
+#include "common/numbering/complementary_note.h"
 #include "common/numbering/sale_numbers.h"
 #include "common/settings/switches.h"
 #include "common/stock/posting_journal.h"
+#include "common/taxes/stated_ipi.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -59,6 +61,10 @@ bool isReturn(const Row& line) {
 
 os::Path lineJournalOf(const Station& station) {
     return station.folders().company / std::string{lineJournalName};
+}
+
+bool Sale::movesGoods() const {
+    return !common::isComplementaryNote(hasNumber() ? number_ : station_->terminal());
 }
 
 bool isPlaceholder(std::string_view number) {
@@ -233,7 +239,7 @@ Decimal Sale::signedValueOf(const Row& line) const {
 void Sale::count(const Row& line) {
     tally_.subtotal += signedValueOf(line);
     (isReturn(line) ? tally_.returned : tally_.sold) += line[saida::quantidade];
-    tally_.ipi += line[saida::totalipi];
+    tally_.ipi += common::statedIpiOf(line);
     lastItem_ = std::max(lastItem_, line[saida::item].toInt());
 }
 

@@ -91,6 +91,9 @@ public:
     const std::string& number() const { return number_; }
     /// False while `number` is the placeholder.
     bool hasNumber() const;
+    /// Whether its lines move goods: not those of a complementary note, numbered so or to be numbered so at this
+    /// terminal (`common::movesGoods`).
+    bool movesGoods() const;
     /// `alteranota`
     bool isRecalled() const { return recalled_.number() != 0; }
     /// The header as it was recalled. All blank for a new sale.

@@ -16,6 +16,7 @@
 #include "lookups/notes.h"
 #include "lookups/parties.h"
 #include "lookups/products.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
@@ -33,6 +34,8 @@ using forms::Verdict;
 
 constexpr const char* moneyPicture = "999,999.99";
 constexpr const char* totalPicture = "9,999,999.99";
+/// A line's total, with the six decimals of the unit price, as wide as the note's total.
+constexpr const char* lineTotalPicture = "9,999,999.999999";
 constexpr std::string_view viewedModel = "55";
 /// Characters of the product's description on show, narrow enough for its prices to stand on the same line.
 constexpr int descriptionWidth = 24;
@@ -108,6 +111,7 @@ private:
     void resetItem();
     Decimal productsTotal() const;
     Decimal sumOf(Decimal TypedItem::*field, const std::function<bool(const TypedItem&)>& counts = {}) const;
+    bool figuresStand(Decimal unitario, Decimal quantidade) const;
     Decimal icmsSumOf(Decimal TypedItem::*field) const;
     forms::VectorRows<TypedItem>::Origin copiedItems();
     void listItems(std::vector<TypedItem> items);
@@ -376,12 +380,18 @@ void TypedNote::layOutItems() {
 
     const std::string quantity = station_.config()[config::qtfra] == "S" ? "999999.999" : "9999999999";
     auto& prices = product;
-    prices.number("Valor Unitário", item_.unitario, "999999.999999").keeps(entra::unitario).named("vunitario");
-    prices.number("Quantidade", item_.quantidade, quantity).keeps(entra::quant_e).named("vquant");
+    prices.number("Valor Unitário", item_.unitario, "999999.999999")
+        .keeps(entra::unitario)
+        .keepsFigure([this](const Decimal& unitario) { return figuresStand(unitario, item_.quantidade); })
+        .named("vunitario");
+    prices.number("Quantidade", item_.quantidade, quantity)
+        .keeps(entra::quant_e)
+        .keepsFigure([this](const Decimal& quantidade) { return figuresStand(item_.unitario, quantidade); })
+        .named("vquant");
     prices.number("Preço  Venda", item_.venda, moneyPicture).keeps(entra::venda).named("vvenda");
     prices.display("Saldo em Estoque", itemBalance_, quantity).named("vsaldo");
     prices.display(
-        "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, "999,999.999999");
+        "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, lineTotalPicture);
     layOutItemTaxes(box);
 
     // The list edits its tax columns in the screen's copy of the lines only, for the totals and the CFOP sums.
@@ -676,6 +686,21 @@ Decimal TypedNote::sumOf(Decimal TypedItem::*field, const std::function<bool(con
 /// line.
 Decimal TypedNote::icmsSumOf(Decimal TypedItem::*field) const {
     return sumOf(field, [this](const TypedItem& line) { return itemsEntered_ || isUnderSubstitution(line.st); });
+}
+
+/// Whether the line of the item on show, at that price and quantity, leaves every total that the screen shows and the
+/// note keeps whole: the line's own, and the note's of products and of quantities with the other lines. The note's
+/// columns keep wider totals than these.
+bool TypedNote::figuresStand(Decimal unitario, Decimal quantidade) const {
+    Decimal products = unitario * quantidade;
+    Decimal quantities = quantidade;
+    for (const TypedItem& line : items_) {
+        if (changing_ && line.codigo == item_.codigo) continue;
+        products += line.subtotal();
+        quantities += line.quantidade;
+    }
+    return fitsPicture(unitario * quantidade, lineTotalPicture) && fitsPicture(products, totalPicture) &&
+           fitsPicture(quantities, totalPicture);
 }
 
 Decimal TypedNote::productsTotal() const {

@@ -106,23 +106,32 @@ TEST_F(TypedNoteTest, ATypedNoteIsStoredWithItsPayablesAndItsItemsMoveStock) {
 }
 
 /// A unit value wider than its line's column keeps is refused at its field, which keeps the cursor, and the note goes
-/// on; so is a base wider than the header's.
-TEST_F(TypedNoteTest, AValueThatItsColumnCannotKeepIsRefusedAtItsFieldAndTheNoteGoesOn) {
+/// on; so is a quantity whose line would make the totals of the line or of the note too wide to show and keep, as the
+/// line's own total, the products' and the quantities', each named by the field that makes them so.
+TEST_F(TypedNoteTest, AValueThatItsColumnsOrTheNotesTotalsCannotKeepIsRefusedAtItsFieldAndTheNoteGoesOn) {
     typeHeader();
     cashier.fill("vcdfiscal", "1102").expectMessageWith("Confirma inclusão de nota?").answer(Answer::yes);
     cashier.expectFocus("vcodigo").enter("1001").expectFocus("vcfop").enter("1102").expectFocus("vunitario");
     cashier.enter("123.456,123456").expectMessage("O valor 123.456,123456 não cabe no campo 'Valor Unitário'.");
-    cashier.expectFocus("vunitario");
-    cashier.enter("99.999,999999").enter("9999999999").enterUntil("vtotalipi").enter();
-    cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes);
-    cashier.expectMessageWith("não cabe no campo").expectFocus("vtotalipi");
-    EXPECT_TRUE(shop.rows(entra::table).empty()) << "a total too wide for the note is refused before any write";
-    EXPECT_EQ(cashier.value("vunitario"), "99999,999999") << "and what was typed stays";
-    for (int back = 0; back < 12 && cashier.focus() != "vquant"; ++back) cashier.press(Key::up);
-    cashier.expectFocus("vquant").enter("2").enterUntil("vtotalipi").enter();
+    cashier.expectFocus("vunitario").press(forms::ctrl('A')).enter("10,00").expectFocus("vquant");
+    cashier.enter("123.456.789").expectMessage("O valor 123.456.789 não cabe no campo 'Quantidade'.");
+    cashier.expectFocus("vquant").press(forms::ctrl('A')).enter("999.999").enterUntil("vtotalipi");
+    EXPECT_EQ(cashier.value("Valor Total Prod."), "9.999.990,000000");
+    cashier.enter().expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
+    EXPECT_EQ(cashier.value("vtotal"), "9.999.990,00");
+    EXPECT_EQ(cashier.value("vquantpro"), "999.999,00");
+    EXPECT_EQ(shop.row(nfiscal::table, nfiscal::byFornecCodigo, {"01001", "000123"})[nfiscal::totalpro], 9'999'990);
+
+    // The second line would take the products' total past what it shows.
+    cashier.enter("1004").expectFocus("vcfop").enter("1102").expectFocus("vunitario");
+    cashier.press(forms::ctrl('A')).enter("10,00").enter("1");
+    cashier.expectMessage("O valor 1 não cabe no campo 'Quantidade'.").expectFocus("vquant");
+    cashier.press(forms::ctrl('A')).enter("0");
+    for (int back = 0; back < 4 && cashier.focus() != "vunitario"; ++back) cashier.press(Key::up);
+    cashier.press(forms::ctrl('A')).enter("9,99").press(forms::ctrl('A')).enter("1").enterUntil("vtotalipi").enter();
     cashier.expectMessageWith("Confirma Inclusão?").answer(Answer::yes).expectFocus("vcodigo");
-    ASSERT_EQ(shop.rows(entra::table).size(), 1U);
-    EXPECT_EQ(shop.rows(entra::table).front()[entra::unitario], "99999.999999"_d) << "kept as it was typed";
+    EXPECT_EQ(cashier.value("vtotal"), "9.999.999,99");
+    ASSERT_EQ(shop.rows(entra::table).size(), 2U);
     EXPECT_TRUE(cashier.running());
 }
 

@@ -1,5 +1,6 @@
 #include "fiscal/documents/builders/tax_rules.h"
 
+#include "common/taxes/stated_ipi.h"
 #include "fiscal/documents/builders/fields.h"
 #include "fiscal/documents/profile_traits.h"
 #include "fiscal/documents/refusals.h"
@@ -51,7 +52,7 @@ Taxes taxesAround(const Icms& icms, const Note& note, const Line& line) {
     const Item& item = line.item;
     Taxes taxes{.icms = icms, .withComplement = icms.code != "10"};
     if (item.st != "900") taxes.approximate = approximateTax(note, line);
-    if (item.totalipi > 0 && isOneOf(icms.code, {"201", "202", "203", "900", "00", "10", "20"})) {
+    if (item.totalipi > 0 && common::statesIpi(icms.code)) {
         taxes.ipi = Levy{item.value(), item.ipi, item.totalipi};
     }
     return taxes;

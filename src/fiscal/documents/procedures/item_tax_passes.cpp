@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/station/station.h"
+#include "common/taxes/stated_ipi.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
@@ -93,7 +94,7 @@ Result<void> applyTaxSubstitution(common::Station& station, std::string_view not
         if (product[estoque::cfop].empty()) return refusal("Produto sem CFOP " + item[saida::codigo]);
         setSubstitution(item, product);
         base += item[saida::bicms];
-        ipi += item[saida::totalipi];
+        ipi += common::statedIpiOf(item);
         last = item;
         return {};
     };

@@ -1,5 +1,6 @@
 #include "common/day/day_guards.h"
 #include "data/tables/cliente.h"
+#include "data/tables/config.h"
 #include "data/tables/estoque.h"
 #include "data/tables/filial.h"
 #include "data/tables/notaf.h"
@@ -249,6 +250,29 @@ TEST_F(MonitorRoad, ANoteWhoseReplyWasLostGetsItsProtocolWithoutAFiledCopy) {
     EXPECT_TRUE(sender().wasAuthorisedEarlier(nota));
     EXPECT_EQ(protocol(), someProtocol);
     EXPECT_THAT(clerk.told, ElementsAre("NFC-e ja se encontra na base de dados do SEFAZ", "Arquivo não encontrado"));
+}
+
+// The counter asks after an earlier try before it issues the note: a monitor's folder that is one of ours is told once
+// for the two, naming the folder as typed, and nothing is written there.
+TEST_F(MonitorRoad, AFolderOfOursIsToldOnceForTheQuestionAndTheIssueOfOneNote) {
+    sell(Model::nfce);
+    shop.config(data::config::monitor, "C:\\ORVAK-e\\DADOS\\.");
+    for (const bool triedBefore : {false, true}) {
+        SCOPED_TRACE(triedBefore);
+        if (triedBefore) shop.root.put(sendCopy());
+        clerk.told.clear();
+        senders::Sender forTheSale = sender();
+        EXPECT_FALSE(forTheSale.wasAuthorisedEarlier(nota));
+        EXPECT_NE(forTheSale.issue(nota).outcome, Outcome::done);
+        EXPECT_THAT(clerk.told,
+                    ElementsAre("Pasta do monitor (config.monitor): a pasta C:\\ORVAK-e\\DADOS\\. é a deste "
+                                "sistema ou guarda os seus dados e configurações, e não será usada. "
+                                "Informe outra pasta."));
+        EXPECT_THAT(monitor.commands, IsEmpty());
+        // Asked again, it is told again.
+        EXPECT_FALSE(forTheSale.wasAuthorisedEarlier(nota));
+        EXPECT_EQ(clerk.told.size(), triedBefore ? 2U : 1U);
+    }
 }
 
 TEST_F(MonitorRoad, AQueriedNfeIsArchivedFromTheMonitorsCopyAndPrinted) {

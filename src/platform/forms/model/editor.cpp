@@ -1,10 +1,12 @@
 #include "platform/forms/model/editor.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/base/encoding.h"
 #include "platform/base/picture.h"
 #include "platform/base/text.h"
+#include "platform/base/time_of_day.h"
 
 namespace orvak::forms::detail {
 namespace {
@@ -103,6 +105,9 @@ Editor::Refusal Editor::refusal() const {
         return format_.keeps(kept) ? Refusal::none : Refusal::tooWide;
     }
     if (format_.kind == Kind::date) return readDate(encodeUtf8(typed_)) ? Refusal::none : Refusal::noDate;
+    if (format_.timeOfDay && !isBlank(encodeUtf8(typed_))) {
+        return isTimeOfDay(formatText(encodeUtf8(typed_), format_.picture)) ? Refusal::none : Refusal::noTime;
+    }
     return Refusal::none;
 }
 
@@ -148,8 +153,17 @@ bool Editor::press(Key key) {
 }
 
 void Editor::type(char32_t character) {
-    if (selected_) erase(0);
     if (format_.upper && character != U'\n') character = capital(character);
+    if (!selected_) return typeHere(character);
+    // A key that the field cannot take, such as a letter in a number, leaves the value that it holds: it would
+    // otherwise wipe it out, and leaving the field would store an empty one.
+    const auto held = std::tuple{typed_, caret_, selected_, changed_};
+    erase(0);
+    typeHere(character);
+    if (typed_.empty()) std::tie(typed_, caret_, selected_, changed_) = held;
+}
+
+void Editor::typeHere(char32_t character) {
     if (format_.hasMask()) return typeInMask(character);
     if (format_.isNumeric()) return typeInNumber(character);
     if (typed_.size() >= capacity()) return;

@@ -22,7 +22,7 @@ public:
 
     /// Starts afresh, with everything selected.
     void load(const Value& value);
-    /// False for a key that is not the editor's. A character that does not fit is swallowed.
+    /// False for a key that is not the editor's. A character that does not fit is swallowed, and what was there stays.
     bool press(Key key);
     /// `position` counts in `text()`.
     void placeCaret(std::size_t position);
@@ -31,6 +31,7 @@ public:
     enum class Refusal {
         none,
         noDate,     ///< a date that does not exist
+        noTime,     ///< an hour of the day that does not exist, as "25:61"
         notNumber,  ///< a point that stands elsewhere than between thousands, as in "2.75"
         tooWide,    ///< more whole digits than the picture has places for
     };
@@ -50,6 +51,8 @@ public:
 
 private:
     void type(char32_t character);
+    /// Types at the caret, over no selection.
+    void typeHere(char32_t character);
     void typeInMask(char32_t character);
     void typeInNumber(char32_t character);
     void erase(std::size_t position);

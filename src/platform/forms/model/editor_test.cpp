@@ -37,12 +37,15 @@ TEST(Editor, TypingGivesTheValue) {
         {price, Decimal{5}, "-,5", "-0.5"_d},
         {price, Decimal{5}, "~", Decimal{}},
         {price, "1234.5"_d, "$<<~", "1234.5"_d},
+        {price, "120"_d, "ABC", "120"_d},
+        {price, "120"_d, "A5", Decimal{5}},
         {integerFormat(3), 7, "1,5", 1},
         {dateFormat(), Date{}, "29022024", Date{2024, 2, 29}},
         {dateFormat(), Date{}, "290223", std::nullopt},
         {dateFormat(), Date{}, "0101202", std::nullopt},
         {dateFormat(), Date{2026, 1, 5}, "<15", Date{2026, 1, 15}},
         {dateFormat(), Date{2026, 1, 5}, "~", Date{}},
+        {dateFormat(), Date{2026, 1, 5}, "x", Date{2026, 1, 5}},
         {{.kind = Kind::memo, .length = 6}, "um\r\n"s, "\ndois tres^!", "um\r\ndois! tres"s},
     };
     const std::map<Key, Key> signs{

@@ -56,6 +56,7 @@ void FieldNode::typeOver(const Value& value) {
     load(read_());
     editor.load(value);
     editor.setChanged(true);
+    beginTypingBeside();
 }
 
 void FieldNode::load(const Value& value) {
@@ -91,6 +92,13 @@ void FieldNode::change(const Value& value) {
 void FieldNode::store() {
     const auto typed = editor.changed() ? editor.value() : std::nullopt;
     if (!typed) return;
+    if (besideRowLeft()) {
+        // Never into the row that took its place: told now, as the leaving is what found it.
+        dropTypingBeside();
+        if (auto notice = takeNotice()) screen.desktop().message(*notice);
+        return;
+    }
+    typingHeld_ = false;
     editor.setChanged(false);
     try {
         change(*typed);
@@ -105,7 +113,8 @@ bool FieldNode::verifyTyping() {
     if (refusal == Editor::Refusal::none) return true;
     const std::string typed = encodeUtf8(editor.text());
     const std::string field = nameInMessages();
-    std::string why = "Data inválida";
+    std::string why = notADateMessage(typed, field);
+    if (refusal == Editor::Refusal::noTime) why = notATimeMessage(typed, field);
     if (refusal == Editor::Refusal::tooWide) why = tooWideMessage(typed, field);
     if (refusal == Editor::Refusal::notNumber) why = notANumberMessage(typed, field);
     screen.desktop().message(why, {.icon = Icon::warning});
@@ -123,6 +132,9 @@ void FieldNode::refresh() {
     if (isColumn()) return;
     if (isWritable()) (void)programWrites();  // a display only follows the rest
     if (!drawnVisible) return;
+    // What is typed beside a grid waits for the next key to be judged against the row that it was typed over.
+    if (besideOf && editor.changed()) return;
+    if (besideOf && screen.focus().current() != this) holdShownRow();
     if (const auto value = read_(); value != loaded_) load(value);
 }
 
@@ -150,6 +162,15 @@ Verdict FieldNode::tryLeave(Key key, bool checked) {
 }
 
 bool FieldNode::press(Key key) {
+    if (besideOf && !editor.changed() && format.isTyped()) {
+        const bool typed = pressHere(key);
+        if (editor.changed()) beginTypingBeside();
+        return typed;
+    }
+    return pressHere(key);
+}
+
+bool FieldNode::pressHere(Key key) {
     if (key == Key::left && editor.atStart() && passage(key) == Passage::pass && !isColumn()) {
         screen.focus().leave(key);
         return true;
@@ -205,6 +226,7 @@ void FieldNode::dropDown() {
 }
 
 void FieldNode::click(const Click& click) {
+    aimed_ = true;
     const bool hadFocus = screen.focus().current() == this;
     if (takesFocus() && !screen.focus().takeByClick(*this)) return;
     if (click.twice && settings.onDoubleClick) return call(settings.onDoubleClick);

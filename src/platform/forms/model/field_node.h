@@ -7,8 +7,11 @@
 #include "platform/forms/field.h"
 #include "platform/forms/model/editor.h"
 #include "platform/forms/model/node.h"
+#include "platform/forms/row_source.h"
 
 namespace orvak::forms::detail {
+
+class GridNode;
 
 /// A field of a screen, or a column of a grid with the typing in its current cell.
 class FieldNode : public Node {
@@ -47,6 +50,10 @@ public:
 
     void refresh() override;
     bool takesFocus() const override { return isWritable() && !isColumn(); }
+    void entered() override;
+    std::optional<std::string> takeNotice() override;
+    void lookBefore(Key key) override;
+    bool dropsKey(Key key) override;
     Passage passage(Key key) const override;
     void prepare() override;
     void departed(Key) override { forget(); }
@@ -66,9 +73,20 @@ public:
     /// As of the last refresh; `choice` is 1 for a ticked box.
     std::string shown;
     int choice = -1;
+    /// The grid whose current row the field reads and writes, for a field outside it (`Field::beside`).
+    GridNode* besideOf = nullptr;
 
 private:
+    /// Of a field beside a grid: whether the row that it showed, or that its typing began over, went from under the
+    /// grid's cursor or changed since; `notice_` then tells it, where the source can.
+    bool besideRowLeft();
+    /// The typing goes, and the field shows the grid's current row anew.
+    void dropTypingBeside();
+    /// The typing begins over the row on show: the source keeps it as it is, to tell a change made to it since.
+    void beginTypingBeside();
+    void holdShownRow();
     void load(const Value& value);
+    bool pressHere(Key key);
     bool pressInFlag(Key key);
     bool pressInChoices(Key key);
     void dropDown();
@@ -84,6 +102,12 @@ private:
     /// The value as the field last saw it, and the program's writes seen so far (`programWrites`).
     mutable std::optional<Value> seen_;
     mutable int programWrites_ = 0;
+    /// Beside a grid: the row whose value the field shows, whether the source keeps it for the typing begun over it,
+    /// what tells that it went or changed until that is told, and whether the user has aimed since.
+    std::optional<RowSource::Bookmark> heldRow_;
+    bool typingHeld_ = false;
+    std::optional<std::string> notice_;
+    bool aimed_ = true;
 };
 
 /// Adds a field to a panel, or a column to a grid.

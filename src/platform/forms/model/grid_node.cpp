@@ -14,12 +14,6 @@ namespace {
 /// Dragging the scroll bar walks the rows, so one movement goes no further than this.
 constexpr int longestDrag = 20'000;
 
-/// The keys that move the cursor, and so aim it again at a row on show.
-bool movesCursor(Key key) {
-    return key == Key::up || key == Key::down || key == Key::pageUp || key == Key::pageDown || key == Key::home ||
-           key == Key::end || key == ctrl(Key::home) || key == ctrl(Key::end) || key == Key::left || key == Key::right;
-}
-
 bool isBlankValue(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return isBlank(*text);
     if (const auto* date = std::get_if<Date>(&value)) return date->empty();
@@ -173,15 +167,7 @@ bool GridNode::landOnAimedRow() {
 }
 
 bool GridNode::dropsKey(Key key) {
-    // Esc and Tab leave, and a chord with Alt names a button or a menu: none of them is typed into a row.
-    const bool withAlt = (static_cast<std::uint32_t>(key) & altBit) != 0;
-    if (aimed_ || key == Key::escape || key == Key::tab || key == Key::backTab || withAlt) return false;
-    if (movesCursor(key)) {
-        aimed_ = true;
-        return false;
-    }
-    screen.desktop().beep();
-    return true;
+    return dropsUnaimed(key, aimed_, screen.desktop());
 }
 
 void GridNode::loseAimAtGoneRow() {
@@ -189,6 +175,9 @@ void GridNode::loseAimAtGoneRow() {
     // and goes nowhere, and so do those after it until he aims again.
     // Already told, or already waiting for the user to aim: the notice is given once.
     if (screen.focus().current() != this || notice_ || !aimed_) return;
+    // The user works in another window beside this one, as at the counter under a list of its lines that it has just
+    // cancelled one of: he aims here anew at the rows as they are drawn when he comes back.
+    if (screen.desktop().session().lacksFocus(screen)) return;
     notice_ = source_.goneNotice();
     goneUntold_ = notice_.has_value();
     aimed_ = false;

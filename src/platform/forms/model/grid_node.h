@@ -34,6 +34,10 @@ public:
 
     /// Reads the rows on show. The source ends where it stood.
     void readPage();
+    /// Runs `onCurrentRow` where the row under the cursor is another, or shows other cells, than when last told, as the
+    /// last reading found it: true when so, for the fields beside the grid to be read again.
+    bool tellCurrentRow();
+    RowSource& source() const { return source_; }
     std::vector<Row> readAll();
     /// For the wheel and the scroll bar, which work without the focus.
     void scrollBy(int rows);
@@ -58,6 +62,7 @@ public:
     Action onAppend;
     Action onChoose;
     Action onRowChange;
+    Action onCurrentRow;
     std::function<Tone()> rowTone;
     std::function<std::optional<Colour>()> rowGround;
     /// How many rows fit; the view keeps it true.
@@ -146,6 +151,13 @@ private:
     std::optional<RowSource::Bookmark> aimedRow_;
     /// Where on the page the current row goes when it comes from outside it.
     std::optional<int> arrival_;
+    /// The row under the cursor, and its cells, when `onCurrentRow` last ran; none before it first ran.
+    struct ToldRow {
+        std::optional<RowSource::Bookmark> bookmark;
+        std::vector<std::string> cells;
+        bool operator==(const ToldRow&) const = default;
+    };
+    std::optional<ToldRow> toldRow_;
 };
 
 }  // namespace orvak::forms::detail

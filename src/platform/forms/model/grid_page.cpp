@@ -91,6 +91,16 @@ void GridNode::readPage() {
     if (here && !source_.position()) standOffRowGoneDuringRead(after);
 }
 
+bool GridNode::tellCurrentRow() {
+    const bool drawn = currentRow >= 0 && currentRow < std::ssize(page);
+    ToldRow now{.bookmark = source_.position(),
+                .cells = drawn ? page[static_cast<std::size_t>(currentRow)].cells : std::vector<std::string>{}};
+    if (toldRow_ == now) return false;
+    toldRow_ = std::move(now);
+    call(onCurrentRow);
+    return true;
+}
+
 void GridNode::standOffRowGoneDuringRead(const std::vector<RowSource::Bookmark>& after) {
     if (typing_) notice_ = source_.goneNotice();
     cancelTyping();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/desktop.h"
 #include "platform/forms/model/screen.h"
 
 namespace orvak::forms::detail {
@@ -15,7 +16,24 @@ bool ownAbility(const ControlSettings& settings) {
     return settings.enabled && (!settings.enabledWhen || settings.enabledWhen());
 }
 
+/// The keys that move the cursor, and so aim it again at a row on show.
+bool movesCursor(Key key) {
+    return key == Key::up || key == Key::down || key == Key::pageUp || key == Key::pageDown || key == Key::home ||
+           key == Key::end || key == ctrl(Key::home) || key == ctrl(Key::end) || key == Key::left || key == Key::right;
+}
+
 }  // namespace
+
+bool dropsUnaimed(Key key, bool& aimed, Desktop& desktop) {
+    const bool withAlt = (static_cast<std::uint32_t>(key) & altBit) != 0;
+    if (aimed || key == Key::escape || key == Key::tab || key == Key::backTab || withAlt) return false;
+    if (movesCursor(key)) {
+        aimed = true;
+        return false;
+    }
+    desktop.beep();
+    return true;
+}
 
 Node& Node::adopt(std::unique_ptr<Node> child) {
     children.push_back(std::move(child));

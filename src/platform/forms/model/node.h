@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace orvak::forms {
+class Desktop;
+}
+
 namespace orvak::forms::detail {
 
 class Screen;
@@ -110,6 +114,11 @@ public:
 private:
     Node& adopt(std::unique_ptr<Node> child);
 };
+
+/// Whether a key typed while the user has not aimed since a notice goes nowhere, with a beep: what is typed on, blind,
+/// acts on nothing. Esc and Tab leave, and a chord with Alt names a button or a menu: none of them is typed into a row,
+/// and they pass. A key that moves the cursor aims again, and passes.
+bool dropsUnaimed(Key key, bool& aimed, Desktop& desktop);
 
 /// Runs a hook, if there is one, from a copy: it may replace itself.
 template <class... Arguments>

@@ -130,10 +130,16 @@ void Screen::refresh() {
     for (const auto& pad : menuBar.entries()) pads.push_back({pad.caption(), pad.isEnabled()});
 }
 
-void Screen::readRows() {
+bool Screen::readRows() {
+    bool told = false;
     for (Node* node : focus_.order()) {
-        if (node->kind == Node::Kind::grid && node->drawnVisible) static_cast<GridNode*>(node)->readPage();
+        if (node->kind != Node::Kind::grid || !node->drawnVisible) continue;
+        auto& grid = static_cast<GridNode&>(*node);
+        grid.readPage();
+        // The screen's hook fails as any other does, through the error handler.
+        session_.guard([&] { told = grid.tellCurrentRow() || told; });
     }
+    return told;
 }
 
 void Screen::storeUnchecked() {

@@ -57,7 +57,7 @@ public:
     bool isClosing() const { return closing_; }
     bool wasAccepted() const { return closing_ && accepted_; }
     void refresh() override;
-    void readRows() override;
+    bool readRows() override;
 
     void dispatch(Key key);
     Key lastKey() const { return lastKey_; }

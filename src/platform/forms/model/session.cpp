@@ -18,9 +18,19 @@ Duration realTime() {
 
 }  // namespace
 
-Session::Shown<Layer> Session::open(Layer& layer) {
+Session::ShownLayer::ShownLayer(Session& session, Layer& layer)
+    : session_{session}, layer_{layer}, focusedBefore_{session.focused_} {
+    session.layers.push_back(&layer);
+}
+
+Session::ShownLayer::~ShownLayer() {
+    std::erase(session_.layers, &layer_);
+    if (session_.focused_ == layer_.serial) session_.focused_ = focusedBefore_;
+}
+
+Session::ShownLayer Session::open(Layer& layer) {
     layer.serial = ++lastSerial_;
-    return {layers, layer};
+    return {*this, layer};
 }
 
 void Session::keep(Screen& screen, std::shared_ptr<void> owner) {
@@ -204,7 +214,12 @@ bool Session::takeEscape() {
 
 void Session::bringUpToDate() {
     for (Layer* layer : layers) layer->refresh();
-    for (Layer* layer : layers) layer->readRows();
+    bool told = false;
+    for (Layer* layer : layers) told = layer->readRows() || told;
+    // What a screen keeps beside a grid followed its current row: it is shown as it stands now.
+    if (told) {
+        for (Layer* layer : layers) layer->refresh();
+    }
 }
 
 void Session::repaint() {

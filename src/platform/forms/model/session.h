@@ -45,8 +45,9 @@ public:
     /// Reads what its controls show. It may run in the middle of a hook, to show how far a long job has come.
     virtual void refresh() = 0;
     /// Reads again the rows on show of its grids, after `refresh`. Only where hooks are at rest or hand over to the
-    /// user, as a hook may stand halfway through a change to a source.
-    virtual void readRows() {}
+    /// user, as a hook may stand halfway through a change to a source. True when a grid told its screen that the row
+    /// under its cursor is another or changed, so that what stands beside it is to be read again.
+    virtual bool readRows() { return false; }
 
     /// Different for each time that something is opened.
     std::uint64_t serial = 0;
@@ -87,7 +88,23 @@ public:
         Item& item_;
     };
 
-    [[nodiscard]] Shown<Layer> open(Layer& layer);
+    /// A layer on show while it lives. A click on it gives it the focus among the windows beside its opener; once it
+    /// goes, the focus goes back to the window that had it when it opened, so that a message closed by a click on its
+    /// button leaves the user where a key would have left him.
+    class ShownLayer {
+    public:
+        ShownLayer(Session& session, Layer& layer);
+        ShownLayer(const ShownLayer&) = delete;
+        ShownLayer& operator=(const ShownLayer&) = delete;
+        ~ShownLayer();
+
+    private:
+        Session& session_;
+        Layer& layer_;
+        std::uint64_t focusedBefore_;
+    };
+
+    [[nodiscard]] ShownLayer open(Layer& layer);
     /// Puts a screen kept above the others on show, with the focus, and holds `owner`, which owns the screen, until
     /// the screen closes.
     void keep(Screen& screen, std::shared_ptr<void> owner);

@@ -25,13 +25,18 @@ bool isMaskPosition(char32_t symbol) {
 }
 
 int ValueFormat::decimalsTaken() const {
-    const int shown = kind == Kind::integer ? 0 : pictureDecimals(picture);
-    return column ? std::min(shown, column->decimals) : shown;
+    int taken = kind == Kind::integer ? 0 : pictureDecimals(picture);
+    if (column) taken = std::min(taken, column->decimals);
+    for (const StoredColumn& other : copiedInto) taken = std::min(taken, other.decimals);
+    return taken;
 }
 
 bool ValueFormat::keeps(Decimal number) const {
     if (!fitsPicture(number, picture)) return false;
-    return !column || columnKeeps(number, column->width, column->decimals);
+    if (column && !columnKeeps(number, column->width, column->decimals)) return false;
+    const auto keptIn = [&](const StoredColumn& other) { return columnKeeps(number, other.width, other.decimals); };
+    const auto stands = [&](const auto& figure) { return figure(number); };
+    return std::ranges::all_of(copiedInto, keptIn) && std::ranges::all_of(figures, stands);
 }
 
 int ValueFormat::width() const {

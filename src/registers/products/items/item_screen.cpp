@@ -1,5 +1,6 @@
 #include "registers/products/items/item_screen.h"
 
+#include "common/access/permissions.h"
 #include "common/day/day_guards.h"
 #include "common/numbering/next_codes.h"
 #include "common/settings/switches.h"
@@ -165,12 +166,24 @@ void ItemScreen::openCostSheet() {
     draft_.set(estoque::desc, loadedDescription_);
     if (!accepted || (byMarkup && accepted->price.isZero())) return;
 
-    proposedPrice_ = accepted->price;
-    draft_.set(estoque::venda, accepted->price);
-    if (byMarkup) draft_.set(estoque::prazo, accepted->price);
-    if (!held_ || !mayWrite()) return;
+    // The price that the sheet proposes is one that the user sets, which he must have the right to.
+    const bool retail = maySetRetailPrice();
+    if (retail) {
+        proposedPrice_ = accepted->price;
+        draft_.set(estoque::venda, accepted->price);
+    }
+    if (byMarkup && maySetTermPrice()) draft_.set(estoque::prazo, accepted->price);
+    if (!held_ || (byMarkup && !retail) || !mayWrite()) return;
     held_->set(byMarkup ? estoque::venda : estoque::custoc, byMarkup ? accepted->price : accepted->cost);
     held_->commit();
+}
+
+bool ItemScreen::maySetRetailPrice() const {
+    return !station_.has(locksSalePrices) && station_.permissions().mayChangeSalePrice();
+}
+
+bool ItemScreen::maySetTermPrice() const {
+    return !station_.has(locksSalePrices) && station_.permissions().mayChangeTermPrice();
 }
 
 }  // namespace orvak::registers

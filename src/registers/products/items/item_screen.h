@@ -43,6 +43,11 @@ protected:
         return binding.keeping(field);
     }
 
+    /// Whether this user sets the retail (`venda`) or the term (`prazo`) price, as he types it or as the cost sheet
+    /// proposes it: not where the profile locks the prices, nor without the right to change them.
+    bool maySetRetailPrice() const;
+    bool maySetTermPrice() const;
+
     /// Binds F2 in a field of the item to a list beside the screen, which belongs to the item on show.
     void lookupBeside(forms::TextField& field, lookups::ListBeside::Maker make, const tables::TextField& key);
 

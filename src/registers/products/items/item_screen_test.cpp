@@ -1,3 +1,4 @@
+#include "common/access/permissions.h"
 #include "common/day/day_guards.h"
 #include "data/tables/custo.h"
 #include "data/tables/entra.h"
@@ -6,6 +7,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
 #include "data/tables/itens.h"
+#include "data/tables/kvrconf.h"
 #include "data/tables/matprim.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
@@ -207,6 +209,30 @@ TEST_F(ItemScreenTest, CostSheetStoresTheCostAndProposesThePrice) {
     cashier.press(Key::f9).press(Key::escape).answer(Answer::yes).expectValue("*Preço Atacado", "12,00");
     EXPECT_EQ(product("1001")[estoque::venda], 12);
     EXPECT_EQ(shop.rows(data::custo::table).size(), 3U);
+}
+
+// A user who may not type a sale price does not set one through the cost sheet either.
+TEST_F(ItemScreenTest, TheCostSheetSetsNoPriceThatTheUserMayNotChange) {
+    shop.empty(data::itens::table);
+    shop.add(data::itens::table, "item|porc|descricao\n001|20|PIS (V)(+)\n002|5|FRETE (+)(C)\n013|30|LUCRO");
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, 10);
+    station.permissions() = common::Permissions{
+        tables::Row{data::kvrconf::table}.set(data::kvrconf::acprvenda, "N").set(data::kvrconf::acprprazo, "N")};
+    const Decimal term = product("1001")[estoque::prazo];
+    for (const int profile : {0, 105}) {
+        SCOPED_TRACE(profile);
+        shop.profile(profile);
+        open().enter("1001").press(Key::f9);
+        // By markup the sheet computes on Esc; Space closes it.
+        if (profile == 105) cashier.press(Key::space).expectScreen("cadestoq").press(Key::f9).press(Key::escape);
+        if (profile != 105) cashier.press(Key::space);
+        cashier.answer(Answer::yes).expectValue("*Preço Varejo", "10,00");
+        EXPECT_EQ(product("1001")[estoque::venda], 10);
+        EXPECT_EQ(product("1001")[estoque::prazo], term);
+        cashier.stop();
+    }
+    // The cost is no sale price: it is stored as for any user.
+    EXPECT_EQ(product("1001")[estoque::custoc], "13.125"_d);
 }
 
 TEST_F(ItemScreenTest, RawMaterialsStartAfreshAndKeepClearOfProductCodes) {

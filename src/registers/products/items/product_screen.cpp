@@ -132,11 +132,10 @@ private:
     }
 
     void addSalePrices(Panel& row) {
-        const bool open = !station_.has(locksSalePrices);
         auto& retail = row.number("*Preço Varejo", bindPrice(estoque::venda), pricePicture()).keys(confirmedOrUp);
-        if (!open || !station_.permissions().mayChangeSalePrice()) retail.skip();
+        if (!maySetRetailPrice()) retail.skip();
         auto& wholesale = row.number("*Preço Atacado", bindPrice(estoque::prazo), pricePicture());
-        if (!open || !station_.permissions().mayChangeTermPrice()) wholesale.skip();
+        if (!maySetTermPrice()) wholesale.skip();
     }
 
     void addTaxSituation(Panel& row) {

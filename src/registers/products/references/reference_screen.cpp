@@ -80,11 +80,9 @@ private:
 
     void addGrid() {
         grid_ = &form_.grid(rows_).lines(9).editable();
-        // The first columns scroll out of sight, so the fields below say which reference this is.
-        grid_->onRowChange([this] {
-            code_ = rows_.current()[familia::codigo];
-            description_ = rows_.current()[familia::desc];
-        });
+        // The first columns scroll out of sight, so the fields below say which reference this is, whatever moved the
+        // cursor; while a new reference is being typed there, they hold what is typed.
+        grid_->onCurrentRow([this] { showCurrent(); });
         add(Column{"Ref.", familia::codigo}.skip());
         descriptionCell_ = &addDeleting(Column{"Descrição", familia::desc}.width(typedDescriptionLength));
         retailCell_ = &addDeleting(Column{"Varejo", familia::preco1}.onKey(Key::f9, [this] { openCostSheet(); }));
@@ -104,6 +102,12 @@ private:
         add({"CST", familia::clf});
         add({"NCM", familia::ncm});
         add({"CSOSN", familia::csosn});
+    }
+
+    void showCurrent() {
+        if (codeField_->isEnabled() || descriptionField_->isEnabled()) return;
+        code_ = rows_.current()[familia::codigo];
+        description_ = rows_.current()[familia::desc];
     }
 
     void addSize(int slot) {
@@ -128,7 +132,7 @@ private:
         descriptionField_->upper().disable().onLeave([this] { return leaveDescription(); });
         descriptionField_->onKey(Key::escape, [this] { backToGrid(*descriptionCell_); });
 
-        detail_ = &panel.memo("Detalhamento da Referência", bind(familia::dtexto), 40, 3).disable();
+        detail_ = &panel.memo("Detalhamento da Referência", bind(familia::dtexto), 40, 3).beside(*grid_).disable();
         detail_->onEnter([this] { escapeHint_->set("Esc - VOLTAR PARA A GRADE"); });
         detail_->onKey(Key::escape, [this] { backToGrid(*retailCell_); }).onLeft([this](Key) { endEntry(); });
     }
@@ -158,9 +162,11 @@ private:
         escapeHint_->set("Esc - INCLUIR UMA NOVA REFERÊNCIA");
     }
 
+    /// A code typed and given up leaves the fields to the reference under the cursor again.
     void backToGrid(forms::Control& cell) {
         endEntry();
         detail_->disable();
+        showCurrent();
         cell.focus();
     }
 
