@@ -14,6 +14,7 @@
 #include "measures/measures.h"
 #include "measures/shop_station.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 
 namespace orvak::bench {
 namespace {
@@ -63,11 +64,13 @@ void run(const std::string& folder, int sales) {
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    constexpr int sales = 5'000;
-    if (argc != 2 && argc != 3) throw std::runtime_error{"usage: bench-exchange FOLDER [SALES]"};
-    orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : sales);
-} catch (const std::exception& error) {
-    std::cerr << "bench-exchange: " << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-exchange FOLDER [SALES]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        constexpr int sales = 5'000;
+        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
+        orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : sales);
+        return 0;
+    });
 }

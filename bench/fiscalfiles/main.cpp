@@ -17,6 +17,7 @@
 #include "measures/measures.h"
 #include "measures/shop_station.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
@@ -104,11 +105,13 @@ void run(const std::string& folder, int items) {
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    constexpr int saleItems = 100'000;
-    if (argc != 2 && argc != 3) throw std::runtime_error{"usage: bench-fiscalfiles FOLDER [SALE-ITEMS]"};
-    orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : saleItems);
-} catch (const std::exception& error) {
-    std::cerr << "bench-fiscalfiles: " << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-fiscalfiles FOLDER [SALE-ITEMS]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        constexpr int saleItems = 100'000;
+        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
+        orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : saleItems);
+        return 0;
+    });
 }

@@ -6,6 +6,7 @@
 #include "data/tables/tmpeti.h"
 #include "measures/measures.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/tables/table_file.h"
 #include "printing/labels/catalogue.h"
 #include "printing/labels/engine.h"
@@ -60,12 +61,14 @@ void run(const os::FileSystem& files, int labels) {
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    if (argc < 2) throw std::runtime_error{"usage: bench-labels FOLDER [LABELS]"};
-    const orvak::os::FileSystem files{argv[1]};
-    files.makeFolder(files.home());
-    orvak::bench::run(files, argc > 2 ? std::stoi(argv[2]) : 1'000);
-} catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-labels FOLDER [LABELS]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        if (argc < 2) throw std::runtime_error{std::string{usage}};
+        const orvak::os::FileSystem files{argv[1]};
+        files.makeFolder(files.home());
+        orvak::bench::run(files, argc > 2 ? std::stoi(argv[2]) : 1'000);
+        return 0;
+    });
 }

@@ -9,6 +9,7 @@
 #include "measures/measures.h"
 #include "measures/shop_station.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "remote/titles.h"
 #include "support/basics/mariadb_server.h"
 
@@ -60,11 +61,13 @@ void run(const std::string& folder, int count) {
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    constexpr int titles = 100'000;
-    if (argc != 2 && argc != 3) throw std::runtime_error{"usage: bench-remote FOLDER [TITLES]"};
-    orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : titles);
-} catch (const std::exception& error) {
-    std::cerr << "bench-remote: " << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-remote FOLDER [TITLES]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        constexpr int titles = 100'000;
+        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
+        orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : titles);
+        return 0;
+    });
 }

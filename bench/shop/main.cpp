@@ -31,6 +31,7 @@
 #include "measures/measures.h"
 #include "measures/shop_station.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "platform/os/automation.h"
 #include "platform/os/shell.h"
@@ -294,14 +295,16 @@ void run(const std::string& folder, const demo::Volume& volume) {
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    constexpr int products = 100'000;
-    constexpr int saleItems = 1'000'000;
-    if (argc != 2 && argc != 4) throw std::runtime_error{"usage: bench-shop FOLDER [PRODUCTS SALE-ITEMS]"};
-    orvak::demo::Volume volume{products, saleItems};
-    if (argc == 4) volume = {orvak::bench::readCount(argv[2]), orvak::bench::readCount(argv[3])};
-    orvak::bench::run(argv[1], volume);
-} catch (const std::exception& error) {
-    std::cerr << "bench-shop: " << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-shop FOLDER [PRODUCTS SALE-ITEMS]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        constexpr int products = 100'000;
+        constexpr int saleItems = 1'000'000;
+        if (argc != 2 && argc != 4) throw std::runtime_error{std::string{usage}};
+        orvak::demo::Volume volume{products, saleItems};
+        if (argc == 4) volume = {orvak::bench::readCount(argv[2]), orvak::bench::readCount(argv[3])};
+        orvak::bench::run(argv[1], volume);
+        return 0;
+    });
 }

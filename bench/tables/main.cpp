@@ -11,6 +11,7 @@
 #include "data/tables/saida.h"
 #include "measures/measures.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "platform/tables/table_file.h"
 #include "sqlite_copy.h"
@@ -195,12 +196,14 @@ private:
 }  // namespace
 }  // namespace orvak::bench
 
-int main(int argc, char** argv) try {
-    if (argc < 2) throw std::runtime_error{"usage: bench-tables FOLDER [ROWS]"};
-    const orvak::os::FileSystem files{argv[1]};
-    files.makeFolder(files.home());
-    orvak::bench::Benchmark{files, argc > 2 ? std::stoi(argv[2]) : 1'000'000}.run();
-} catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
+constexpr std::string_view usage = "usage: bench-tables FOLDER [ROWS]";
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        if (argc < 2) throw std::runtime_error{std::string{usage}};
+        const orvak::os::FileSystem files{argv[1]};
+        files.makeFolder(files.home());
+        orvak::bench::Benchmark{files, argc > 2 ? std::stoi(argv[2]) : 1'000'000}.run();
+        return 0;
+    });
 }

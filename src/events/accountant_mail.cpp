@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/settings/sealed_settings.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/filial.h"
@@ -46,14 +47,14 @@ Date dateOf(const senders::XmlReply& document, Date month) {
 }
 
 /// A login never travels in the clear, so only an account without one goes unencrypted.
-net::MailAccount accountOf(const tables::Row& settings) {
+net::MailAccount accountOf(const os::FileSystem& files, const tables::Row& settings) {
     net::MailAccount account;
     account.server = trim(settings[email::em1]);
     account.port = static_cast<int>(leadingInteger(settings[email::em9]));
     if (trim(settings[email::em8]) == "0") return account;
     account.security = net::mailSecurity(true, account.port);
     account.user = trim(settings[email::em2]);
-    account.password = trim(settings[email::em7]);
+    account.password = common::revealSetting(files, settings[email::em7]);
     return account;
 }
 
@@ -69,7 +70,7 @@ Result<void> mail(Station& station, const Request& request, const os::Path& pack
                             .body = format("Seguem em anexo os XML do CNPJ {}.", station.cnpj()),
                             .attachments = {{package.name(), station.files().read(package)}}};
     auto progress = station.desktop().progress("Aguarde enviando e-mail");
-    net::MailAccount account = accountOf(*settings);
+    net::MailAccount account = accountOf(station.files(), *settings);
     account.connection.cancelled = [&] { return progress.cancelled(); };
     return net::sendMail(account, message);
 }

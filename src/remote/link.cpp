@@ -1,5 +1,6 @@
 #include "remote/link.h"
 
+#include "common/settings/sealed_settings.h"
 #include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "platform/base/text.h"
@@ -53,15 +54,24 @@ std::string shownConnection(std::string_view connection) {
     return odbc::maskedPassword(connection);
 }
 
+namespace {
+
+/// The string as the server is given it: its driver the installed one, its password opened only now.
+std::string connectionToOpen(const common::Station& station, std::string_view connection) {
+    return withInstalledDriver(station, common::revealConnection(station.files(), connection));
+}
+
+}  // namespace
+
 bool answers(const common::Station& station, const std::string& connection) {
-    if (odbc::Connection::connect(withInstalledDriver(station, connection))) return true;
+    if (odbc::Connection::connect(connectionToOpen(station, connection))) return true;
     station.desktop().message(std::string{noConnectionMessage}, {.title = "Atencao", .icon = forms::Icon::warning});
     return false;
 }
 
 bool inOneTransaction(const common::Station& station, const std::string& connection, const Work& work,
                       std::string_view failure) {
-    Result<odbc::Connection> link = odbc::Connection::connect(withInstalledDriver(station, connection));
+    Result<odbc::Connection> link = odbc::Connection::connect(connectionToOpen(station, connection));
     Result<void> done = link ? link->begin() : Result<void>{link.error()};
     if (done) done = work(*link);
     if (done) done = link->commit();

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/settings/sealed_settings.h"
 #include "data/tables/apagar.h"
+#include "data/tables/config.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "remote/notes.h"
@@ -162,6 +164,19 @@ TEST_F(RemoteLinks, APasswordInBracesIsReadWholeAsTheDriverReadsIt) {
     EXPECT_THAT(refused.error().message(), testing::HasSubstr("****"));
     EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr("Yy")));
     EXPECT_THAT(refused.error().message(), testing::Not(testing::HasSubstr("Zz")));
+}
+
+TEST_F(RemoteLinks, AStoredPasswordIsSealedAndOpenedOnlyAsTheServerIsConnectedWith) {
+    const std::string clear = copyDatabase(station);
+    const std::string sealed = common::sealConnection(station.files(), clear);
+    ASSERT_NE(sealed, clear);
+    EXPECT_THAT(sealed, testing::Not(testing::HasSubstr(support::MariaDbServer::password())));
+    shop.config(data::config::conexao, sealed);
+    // The sealed text itself is no password that the server takes.
+    ASSERT_FALSE(odbc::Connection::connect(withInstalledDriver(station, copyDatabase(station))));
+    EXPECT_TRUE(answers(station, copyDatabase(station)));
+    EXPECT_TRUE(inOneTransaction(
+        station, copyDatabase(station), [](odbc::Connection&) { return Result<void>{}; }, ""));
 }
 
 }  // namespace

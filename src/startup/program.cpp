@@ -31,6 +31,7 @@
 #include "platform/os/journal_file.h"
 #include "platform/os/shell.h"
 #include "platform/os/single_instance.h"
+#include "platform/tables/table.h"
 #include "registers/customers/customer_rules.h"
 #include "registers/products/costs/cost_sheet.h"
 #include "sales/quotes/cancellation_undo.h"
@@ -145,7 +146,10 @@ void handOverToLogin(const Station& station) {
 
 /// A purge of old movement that a crash cut short is finished once the other stations are out of the program.
 void recoverMovementPurge(Station& station) {
-    if (maintenance::purge::recoverPurge(station)) return;
+    const Result<void> recovered = maintenance::purge::recoverPurge(station);
+    if (recovered) return;
+    // Only a table held elsewhere is the other stations' to free; any other refusal says itself what stands in the way.
+    if (!tables::isHeld(recovered.error())) return station.tell(recovered.error().message());
     station.tell(
         "O esvaziamento do movimento foi interrompido e será concluído quando os outros terminais saírem do "
         "sistema");
@@ -153,9 +157,9 @@ void recoverMovementPurge(Station& station) {
 
 /// A day closing cut short is put back before the day opens; until then no station opens the day half closed.
 void recoverStoreClosing(const Station& station) {
-    exchange::recoverStoreClosing(station);
-    if (!common::dayClosingCutShort(station)) return;
-    station.tell(common::dayClosingCutShortMessage);
+    const std::optional<std::string> stopped = exchange::putBackOrSayWhy(station);
+    if (!stopped && !common::dayClosingCutShort(station)) return;
+    station.tell(stopped.value_or(std::string{common::dayClosingCutShortMessage}));
     station.endProgram();
 }
 

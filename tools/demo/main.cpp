@@ -5,6 +5,7 @@
 
 #include "demo/installation.h"
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -68,7 +69,6 @@ std::variant<Request, std::string> readArguments(const std::vector<std::string>&
             continue;
         }
         const std::string& name = *argument;
-        if (name == "--help" || name == "-h") return std::string{};
         if (++argument == arguments.end()) return format("{} wants a value", name);
         if (auto fault = readOption(name, *argument, request)) return *fault;
     }
@@ -85,17 +85,14 @@ void install(const Request& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto arguments = readArguments({argv + 1, argv + argc});
-    if (const auto* fault = std::get_if<std::string>(&arguments)) {
-        if (!fault->empty()) std::cerr << "orvak-demo: " << *fault << '\n';
-        std::cerr << usage;
-        return 2;
-    }
-    try {
+    return runMain(argc, argv, usage, [&] {
+        const auto arguments = readArguments({argv + 1, argv + argc});
+        if (const auto* fault = std::get_if<std::string>(&arguments)) {
+            if (!fault->empty()) std::cerr << "orvak-demo: " << *fault << '\n';
+            std::cerr << usage;
+            return 2;
+        }
         install(std::get<Request>(arguments));
         return 0;
-    } catch (const std::exception& error) {
-        std::cerr << "orvak-demo: " << error.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -9,6 +9,7 @@
 #include "drive/unattended_shell.h"
 #include "peers/folder_sender.h"
 #include "peers/peers.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "platform/os/shell.h"
 #include "startup/program.h"
@@ -123,17 +124,19 @@ int perform(const Options& options, std::istream& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = readOptions({argv + 1, argv + argc});
-    if (!options) {
-        std::cerr << usage;
-        return 2;
-    }
-    if (options->script == "-") return perform(*options, std::cin);
+    return runMain(argc, argv, usage, [&] {
+        const auto options = readOptions({argv + 1, argv + argc});
+        if (!options) {
+            std::cerr << usage;
+            return 2;
+        }
+        if (options->script == "-") return perform(*options, std::cin);
 
-    std::ifstream lines{options->script};
-    if (!lines) {
-        std::cerr << "orvak-drive: cannot read " << options->script << '\n';
-        return 2;
-    }
-    return perform(*options, lines);
+        std::ifstream lines{options->script};
+        if (!lines) {
+            std::cerr << "orvak-drive: cannot read " << options->script << '\n';
+            return 2;
+        }
+        return perform(*options, lines);
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "peers/folder_sender.h"
 #include "peers/peers.h"
+#include "platform/base/program_main.h"
 
 namespace {
 
@@ -47,12 +48,9 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int count, char** values) {
-    try {
+    return runMain(count, values, usage, [&] {
         const int exitCode = run({values + 1, values + count});
         if (exitCode != 0) std::cerr << usage;
         return exitCode;
-    } catch (const std::exception& error) {
-        std::cerr << "orvak-peers: " << error.what() << '\n';
-        return 1;
-    }
+    });
 }

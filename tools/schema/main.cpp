@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/base/program_main.h"
 #include "schema/model.h"
 
 namespace {
@@ -24,15 +25,27 @@ void writeIfChanged(const std::filesystem::path& path, const std::string& text) 
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    if (argc < 2) throw std::runtime_error{"usage: orvak-schema OUTPUT_FOLDER SCHEMA_FILE..."};
+constexpr std::string_view usage = R"(usage: orvak-schema OUTPUT_FOLDER SCHEMA_FILE...
+Writes the code generated from the schema files into OUTPUT_FOLDER.
+)";
 
-    std::vector<orvak::schema::SourceFile> sources;
-    for (int argument = 2; argument < argc; ++argument) sources.push_back({argv[argument], contentsOf(argv[argument])});
-    for (const auto& file : orvak::schema::generate(orvak::schema::parse(sources))) {
-        writeIfChanged(std::filesystem::path{argv[1]} / file.name, file.text);
-    }
-} catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
-    return 1;
+/// A schema file that cannot be read is no empty schema.
+std::string schemaText(const std::filesystem::path& path) {
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error{"cannot read " + path.string()};
+    return contentsOf(path);
+}
+
+int main(int argc, char** argv) {
+    return orvak::runMain(argc, argv, usage, [&] {
+        // An option is no folder to write into.
+        if (argc < 2 || std::string_view{argv[1]}.starts_with('-')) throw std::runtime_error{std::string{usage}};
+
+        std::vector<orvak::schema::SourceFile> sources;
+        for (int argument = 2; argument < argc; ++argument)
+            sources.push_back({argv[argument], schemaText(argv[argument])});
+        for (const auto& file : orvak::schema::generate(orvak::schema::parse(sources))) {
+            writeIfChanged(std::filesystem::path{argv[1]} / file.name, file.text);
+        }
+        return 0;
+    });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "soak/rounds.h"
 
@@ -107,85 +108,84 @@ std::optional<Stopped> stoppingRound(std::string_view name) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    std::vector<std::string> arguments{argv + 1, argv + argc};
-    int jobs = 1;
-    if (arguments.size() >= 2 && arguments[0] == "-j" && allDigits(arguments[1])) {
-        jobs = std::max(1, static_cast<int>(leadingInteger(arguments[1])));
-        arguments.erase(arguments.begin(), arguments.begin() + 2);
-    }
-    if (arguments.size() != 4 || !allDigits(arguments[2]) || !allDigits(arguments[3])) {
-        std::cerr << usage;
-        return 2;
-    }
-    const std::string& round = arguments[0];
-    const std::string& folder = arguments[1];
-    const auto count = static_cast<int>(leadingInteger(arguments[2]));
-    const auto seed = static_cast<unsigned>(leadingInteger(arguments[3]));
-    constexpr soak::Stop kill = soak::Stop::kill;
+int main(int argc, char** argv) {
+    return runMain(argc, argv, usage, [&] {
+        std::vector<std::string> arguments{argv + 1, argv + argc};
+        int jobs = 1;
+        if (arguments.size() >= 2 && arguments[0] == "-j" && allDigits(arguments[1])) {
+            jobs = std::max(1, static_cast<int>(leadingInteger(arguments[1])));
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
+        }
+        if (arguments.size() != 4 || !allDigits(arguments[2]) || !allDigits(arguments[3])) {
+            std::cerr << usage;
+            return 2;
+        }
+        const std::string& round = arguments[0];
+        const std::string& folder = arguments[1];
+        const auto count = static_cast<int>(leadingInteger(arguments[2]));
+        const auto seed = static_cast<unsigned>(leadingInteger(arguments[3]));
+        constexpr soak::Stop kill = soak::Stop::kill;
 
-    soak::Counts counts;
-    if (const auto stopped = stoppingRound(round)) {
-        counts = stopped->run(folder, count, seed, stopped->stop, jobs);
-    } else if (round == "putbacks") {
-        counts = soak::putBackRound(folder, count, seed, jobs);
-    } else if (round == "putbackcuts") {
-        counts = soak::putBackCutRound(folder, count, seed, jobs);
-    } else if (round == "storeclosingsales") {
-        counts = soak::storeClosingSalesRound(folder, count, seed, jobs);
-    } else if (round == "crashes") {
-        counts = soak::crashRound(folder, count, seed, kill, jobs);
-    } else if (round == "closing") {
-        counts = soak::closingRound(folder, count, seed, kill, jobs);
-    } else if (round == "closingbypayment") {
-        counts = soak::closingByPaymentRound(folder, count, seed, kill, jobs);
-    } else if (round == "transmits") {
-        counts = soak::transmissionRound(folder, count, seed, kill, jobs);
-    } else if (round == "remote") {
-        counts = soak::remoteRound(folder, count, seed, kill, jobs);
-    } else if (round == "fetches") {
-        counts = soak::fetchRound(folder, count, seed, kill, jobs);
-    } else if (round == "remittances") {
-        counts = soak::remittanceRound(folder, count, seed, kill, jobs);
-    } else if (round == "numbers") {
-        counts = soak::numberingRound(folder, count, seed, kill, jobs);
-    } else if (round == "saleclose") {
-        counts = soak::saleCloseRound(folder, count, seed, kill, jobs);
-    } else if (round == "power") {
-        counts = soak::powerRound(folder, count, seed, jobs);
-    } else if (round == "terminals") {
-        counts = soak::terminalRound(folder, count, seed);
-    } else if (round == "saves") {
-        counts = soak::saveRound(folder, count, seed);
-    } else if (round == "cashscreens") {
-        counts = soak::cashScreenRound(folder, count, seed);
-    } else if (round == "sellerscreens") {
-        counts = soak::sellerScreenRound(folder, count, seed);
-    } else if (round == "chequescreens") {
-        counts = soak::chequeScreenRound(folder, count, seed);
-    } else if (round == "gridscreens") {
-        counts = soak::gridShapeRound(folder, count, seed);
-    } else if (round == "listsbeside") {
-        counts = soak::listBesideRound(folder, count, seed);
-    } else if (round == "faults") {
-        counts = soak::faultRound(folder, count, seed);
-    } else if (round == "keys") {
-        counts = soak::keyRound(folder, count, seed);
-    } else if (round == "files") {
-        counts = soak::fileRound(folder, count, seed);
-    } else if (round == "replies") {
-        counts = soak::replyRound(folder, count, seed);
-    } else if (round == "sidecopies") {
-        counts = soak::sideCopyRound(folder, count, seed);
-    } else {
-        std::cerr << usage;
-        return 2;
-    }
-    for (const auto& [name, value] : counts) std::cout << name << ' ' << value << '\n';
-    const bool sound = std::ranges::none_of(
-        counts, [](const auto& count) { return count.first.ends_with(".faults") && count.second > 0; });
-    return sound ? 0 : 1;
-} catch (const std::exception& error) {
-    std::cerr << "orvak-soak: " << error.what() << '\n';
-    return 1;
+        soak::Counts counts;
+        if (const auto stopped = stoppingRound(round)) {
+            counts = stopped->run(folder, count, seed, stopped->stop, jobs);
+        } else if (round == "putbacks") {
+            counts = soak::putBackRound(folder, count, seed, jobs);
+        } else if (round == "putbackcuts") {
+            counts = soak::putBackCutRound(folder, count, seed, jobs);
+        } else if (round == "storeclosingsales") {
+            counts = soak::storeClosingSalesRound(folder, count, seed, jobs);
+        } else if (round == "crashes") {
+            counts = soak::crashRound(folder, count, seed, kill, jobs);
+        } else if (round == "closing") {
+            counts = soak::closingRound(folder, count, seed, kill, jobs);
+        } else if (round == "closingbypayment") {
+            counts = soak::closingByPaymentRound(folder, count, seed, kill, jobs);
+        } else if (round == "transmits") {
+            counts = soak::transmissionRound(folder, count, seed, kill, jobs);
+        } else if (round == "remote") {
+            counts = soak::remoteRound(folder, count, seed, kill, jobs);
+        } else if (round == "fetches") {
+            counts = soak::fetchRound(folder, count, seed, kill, jobs);
+        } else if (round == "remittances") {
+            counts = soak::remittanceRound(folder, count, seed, kill, jobs);
+        } else if (round == "numbers") {
+            counts = soak::numberingRound(folder, count, seed, kill, jobs);
+        } else if (round == "saleclose") {
+            counts = soak::saleCloseRound(folder, count, seed, kill, jobs);
+        } else if (round == "power") {
+            counts = soak::powerRound(folder, count, seed, jobs);
+        } else if (round == "terminals") {
+            counts = soak::terminalRound(folder, count, seed);
+        } else if (round == "saves") {
+            counts = soak::saveRound(folder, count, seed);
+        } else if (round == "cashscreens") {
+            counts = soak::cashScreenRound(folder, count, seed);
+        } else if (round == "sellerscreens") {
+            counts = soak::sellerScreenRound(folder, count, seed);
+        } else if (round == "chequescreens") {
+            counts = soak::chequeScreenRound(folder, count, seed);
+        } else if (round == "gridscreens") {
+            counts = soak::gridShapeRound(folder, count, seed);
+        } else if (round == "listsbeside") {
+            counts = soak::listBesideRound(folder, count, seed);
+        } else if (round == "faults") {
+            counts = soak::faultRound(folder, count, seed);
+        } else if (round == "keys") {
+            counts = soak::keyRound(folder, count, seed);
+        } else if (round == "files") {
+            counts = soak::fileRound(folder, count, seed);
+        } else if (round == "replies") {
+            counts = soak::replyRound(folder, count, seed);
+        } else if (round == "sidecopies") {
+            counts = soak::sideCopyRound(folder, count, seed);
+        } else {
+            std::cerr << usage;
+            return 2;
+        }
+        for (const auto& [name, value] : counts) std::cout << name << ' ' << value << '\n';
+        const bool sound = std::ranges::none_of(
+            counts, [](const auto& count) { return count.first.ends_with(".faults") && count.second > 0; });
+        return sound ? 0 : 1;
+    });
 }

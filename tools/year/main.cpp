@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
 #include "support/basics/folders.h"
@@ -51,28 +52,27 @@ std::optional<year::Plan> readPlan(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) try {
-    const auto plan = readPlan({argv + 1, argv + argc});
-    if (!plan) {
-        std::cerr << usage;
-        return 2;
-    }
-    if (const std::vector<std::string> missing = support::missingCheckers(); !missing.empty()) {
-        std::cerr << "orvak-year: " << (support::underCi() ? "missing " : "skipped for want of ") << join(missing, ", ")
-                  << '\n';
-        return support::underCi() ? 1 : skipped;
-    }
-    const year::Counts counts = plan->installation.empty()
-                                    ? year::runYear(*plan, std::filesystem::read_symlink("/proc/self/exe").string())
-                                    : year::runInstallation(*plan);
-    long long faults = 0;
-    for (const auto& [name, value] : counts) {
-        std::cout << name << ' ' << value << '\n';
-        if (name.ends_with(".faults")) faults += value;
-    }
-    std::cout << "verdict " << (faults == 0 ? "sound" : "faulty") << '\n';
-    return faults == 0 ? 0 : 1;
-} catch (const std::exception& error) {
-    std::cerr << "orvak-year: " << error.what() << '\n';
-    return 1;
+int main(int argc, char** argv) {
+    return runMain(argc, argv, usage, [&] {
+        const auto plan = readPlan({argv + 1, argv + argc});
+        if (!plan) {
+            std::cerr << usage;
+            return 2;
+        }
+        if (const std::vector<std::string> missing = support::missingCheckers(); !missing.empty()) {
+            std::cerr << "orvak-year: " << (support::underCi() ? "missing " : "skipped for want of ")
+                      << join(missing, ", ") << '\n';
+            return support::underCi() ? 1 : skipped;
+        }
+        const year::Counts counts = plan->installation.empty()
+                                        ? year::runYear(*plan, std::filesystem::read_symlink("/proc/self/exe").string())
+                                        : year::runInstallation(*plan);
+        long long faults = 0;
+        for (const auto& [name, value] : counts) {
+            std::cout << name << ' ' << value << '\n';
+            if (name.ends_with(".faults")) faults += value;
+        }
+        std::cout << "verdict " << (faults == 0 ? "sound" : "faulty") << '\n';
+        return faults == 0 ? 0 : 1;
+    });
 }

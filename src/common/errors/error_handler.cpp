@@ -88,9 +88,12 @@ private:
             case ErrorNumber::printerNotReady:
                 endSaying(errorCode(error) + " Impressora não esta pronta ");
             case ErrorNumber::readOnly:
-                station_.tell(errorCode(error) +
-                              " Arquivo com proteção de gravação o sistema tentara corrigir e logo após vai reiniciar "
-                              "o seu computador");
+                // The handler neither corrects the file nor restarts the computer: it says which file and that the
+                // program ends, as it then does.
+                station_.tell(
+                    format("{} Arquivo com proteção de gravação: {} O sistema será encerrado; retire a "
+                           "proteção do arquivo e entre novamente.",
+                           errorCode(error), trim(error.message())));
                 return false;
             default:
                 return false;

@@ -106,6 +106,17 @@ TEST_F(ErrorHandling, AnExclusiveTableOrAPrinterEndsTheProgramWithoutALogRow) {
     EXPECT_TRUE(shop.rows(data::errod::table).empty());
 }
 
+TEST_F(ErrorHandling, AFileThatMayNotBeWrittenIsNamedAndTheProgramEndsAsItSays) {
+    const std::string refused = R"(O arquivo C:\ORVAK-E\dados\estoque.dbf está protegido contra gravação.)";
+    failWith(ErrorNumber::readOnly, refused)
+        .expectMessage("codigo do erro  111 Arquivo com proteção de gravação: " + refused +
+                       " O sistema será encerrado; retire a proteção do arquivo e entre novamente.")
+        .elapse(std::chrono::seconds{2})
+        .expectMessageWith("Nome do Programa");
+    EXPECT_EQ(cashier.exitCode(), 1);
+    EXPECT_THAT(cashier.transcript(), testing::Not(testing::Contains(HasSubstr("reiniciar"))));
+}
+
 TEST_F(ErrorHandling, IndexFaultsReindexOnceTheScreensAreClosed) {
     const auto failOnIndex = [&] {
         shop.set(data::estoque::table, data::estoque::quant, 5);

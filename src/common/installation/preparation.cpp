@@ -1,10 +1,13 @@
 #include "common/installation/preparation.h"
 
+#include "common/settings/installation_settings.h"
+#include "common/settings/sealed_settings.h"
 #include "common/settings/setting_folders.h"
 #include "data/master_tables.h"
 #include "data/resources.h"
 #include "data/table_setup.h"
 #include "data/tables/config.h"
+#include "data/tables/email.h"
 #include "data/tables/envremu.h"
 #include "platform/base/text.h"
 
@@ -19,6 +22,29 @@ void installIfMissing(const os::FileSystem& files, std::string_view name, std::s
 /// The settings files get the line ends that the firm's editors expect.
 std::string settingsFile(std::string_view name) {
     return join(splitLines(data::resource(name)), "\r\n") + "\r\n";
+}
+
+/// An older version kept the mail and remote database passwords in the clear, and a hand may still write one so: each
+/// is sealed as the start finds it (sealed_settings.h), and read opened where it is used.
+void sealSecretsAtRest(const Station& station) {
+    const os::FileSystem& files = station.files();
+    sealInstalledPasswords(files);
+    tables::Table settings = station.open(data::config::table);
+    if (!settings.empty()) {
+        const std::string connection = trim(settings.firstOrBlank()[data::config::conexao]);
+        const std::string sealed = sealConnection(files, connection);
+        // A string that would not fit sealed stays as it is, rather than lose its end.
+        if (sealed != connection && length(sealed) <= static_cast<std::size_t>(data::config::conexao.width)) {
+            settings.update(settings.firstOrBlank(), [&](tables::Row& row) { row.set(data::config::conexao, sealed); })
+                .orThrow();
+        }
+    }
+    tables::Table mail = station.open(data::email::table);
+    if (mail.empty()) return;
+    const std::string password = trim(mail.firstOrBlank()[data::email::em7]);
+    if (isBlank(password) || isSealed(password)) return;
+    mail.update(mail.firstOrBlank(), [&](tables::Row& row) { row.set(data::email::em7, sealSetting(files, password)); })
+        .orThrow();
 }
 
 }  // namespace
@@ -64,15 +90,16 @@ void prepareReferenceTables(const Station& station) {
 }
 
 void prepareTables(const Station& station) {
-    const std::vector<std::string> notices =
-        data::setUpTables(tableFoldersOf(station), {.smtpServer = station.setting("email.servidor"),
-                                                    .mailSender = station.setting("email.remetente"),
-                                                    .mailPassword = station.setting("email.senha"),
-                                                    .databaseServer = station.setting("remoto.servidor"),
-                                                    .databasePassword = station.setting("remoto.senha"),
-                                                    .customerBase = station.setting("remoto.clientes"),
-                                                    .tell = [&](std::string_view text) { station.tell(text, ""); }});
+    const std::vector<std::string> notices = data::setUpTables(
+        tableFoldersOf(station), {.smtpServer = station.setting("email.servidor"),
+                                  .mailSender = station.setting("email.remetente"),
+                                  .mailPassword = sealSetting(station.files(), station.setting("email.senha")),
+                                  .databaseServer = station.setting("remoto.servidor"),
+                                  .databasePassword = sealSetting(station.files(), station.setting("remoto.senha")),
+                                  .customerBase = station.setting("remoto.clientes"),
+                                  .tell = [&](std::string_view text) { station.tell(text, ""); }});
     for (const std::string& notice : notices) station.tell(notice);
+    sealSecretsAtRest(station);
 }
 
 void prepareMonthFolders(const Station& station) {

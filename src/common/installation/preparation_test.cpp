@@ -1,9 +1,14 @@
 #include "common/installation/preparation.h"
 
+#include <map>
+
 #include "common/installation/company_list.h"
+#include "common/settings/installation_settings.h"
+#include "common/settings/sealed_settings.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "platform/base/text.h"
+#include "platform/odbc/connection.h"
 #include "support/shop/shop.h"
 
 namespace orvak::common {
@@ -26,8 +31,61 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
           "C:\\ACBrMonitorPLUS\\Arqs\\00000000000000\\NFe\\202603\\NFe", "C:\\SINTEGRA"}) {
         EXPECT_TRUE(shop.files().exists(made)) << made;
     }
-    EXPECT_THAT(second.config()[data::config::conexao], testing::HasSubstr("PASSWORD=outra"));
-    EXPECT_EQ(second.open(data::email::table).firstOrBlank()[data::email::em7], "R8KW2Q5M");
+    const std::string connection = second.config()[data::config::conexao];
+    EXPECT_THAT(connection, testing::Not(testing::HasSubstr("outra")));
+    EXPECT_THAT(revealConnection(shop.files(), connection), testing::HasSubstr("PASSWORD=outra"));
+    const std::string mailPassword = second.open(data::email::table).firstOrBlank()[data::email::em7];
+    EXPECT_NE(trim(mailPassword), "R8KW2Q5M");
+    EXPECT_EQ(revealSetting(shop.files(), mailPassword), "R8KW2Q5M");
+}
+
+TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealedByTheNextStart) {
+    const std::map<std::string, std::string> passwords{{"suporte.senha", "parvek31"},
+                                                       {"erros.senha", "erros-1"},
+                                                       {"aviso.senha", "aviso-2"},
+                                                       {"email.senha", "email-3"},
+                                                       {"remoto.senha", "remoto-4"}};
+    const os::Path ini = shop.files().home() / "ORVAK.INI";
+    // As an older version wrote them: each line in the clear.
+    std::vector<std::string> lines = splitLines(shop.files().read(ini));
+    for (std::string& line : lines) {
+        for (const auto& [key, password] : passwords) {
+            if (line.starts_with(key + "=")) line = key + "=" + password;
+        }
+    }
+    shop.files().replace(ini, join(lines, "\r\n"));
+    const std::string connection =
+        "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Database=web;Uid=root;PASSWORD=qu;rel";
+    shop.config(data::config::conexao, odbc::withPassword(connection, "qu;rel"));
+    shop.set(data::email::table, data::email::em7, "em7-antiga");
+    for (const auto& [key, password] : passwords) EXPECT_EQ(station.setting(key), password) << key;
+
+    prepareTables(station);
+    const std::string installed = shop.files().read(ini);
+    const std::string settings = shop.files().read(station.file(data::config::table).path());
+    const std::string mail = shop.files().read(station.file(data::email::table).path());
+    for (const auto& [key, password] : passwords) {
+        EXPECT_THAT(installed, testing::Not(testing::HasSubstr(password))) << key;
+        EXPECT_EQ(station.setting(key), password) << key;
+    }
+    for (const std::string& stored : {settings, mail}) {
+        for (const char* password : {"qu;rel", "em7-antiga"})
+            EXPECT_THAT(stored, testing::Not(testing::HasSubstr(password)));
+    }
+    const std::string storedConnection = station.open(data::config::table).firstOrBlank()[data::config::conexao];
+    EXPECT_EQ(revealConnection(shop.files(), storedConnection), odbc::withPassword(connection, "qu;rel"));
+    EXPECT_EQ(revealSetting(shop.files(), station.open(data::email::table).firstOrBlank()[data::email::em7]),
+              "em7-antiga");
+
+    // Sealed once, a value is not sealed again.
+    prepareTables(station);
+    EXPECT_EQ(shop.files().read(ini), installed);
+    EXPECT_EQ(shop.files().read(station.file(data::config::table).path()), settings);
+
+    // A password saved afresh is written sealed.
+    writeSetting(shop.files(), "email.senha", "nova-senha");
+    EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("nova-senha")));
+    EXPECT_EQ(station.setting("email.senha"), "nova-senha");
 }
 
 TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {
@@ -37,8 +95,9 @@ TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {
         shop.setting("remoto.senha", password);
         shop.config(data::config::conexao, "");
         prepareTables(station);
-        EXPECT_THAT(trim(station.open(data::config::table).firstOrBlank()[data::config::conexao]),
-                    testing::EndsWith(written))
+        EXPECT_THAT(
+            revealConnection(shop.files(), station.open(data::config::table).firstOrBlank()[data::config::conexao]),
+            testing::EndsWith(written))
             << password;
     }
 }

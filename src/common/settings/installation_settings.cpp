@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/settings/sealed_settings.h"
 #include "data/resources.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -30,20 +31,41 @@ std::optional<std::string> valueIn(std::string_view text, std::string_view key) 
     return std::nullopt;
 }
 
-}  // namespace
-
-std::string readSetting(const os::FileSystem& files, std::string_view key) {
-    if (auto installed = valueIn(installedText(files), key)) return *installed;
-    if (auto delivered = valueIn(data::resource(fileName), key)) return *delivered;
-    throw Error{ErrorNumber::invalidArgument, format("A chave {} não existe em {}", key, fileName)};
-}
-
-void writeSetting(const os::FileSystem& files, std::string_view key, std::string_view value) {
+void writeLine(const os::FileSystem& files, std::string_view key, std::string_view stored) {
     std::vector<std::string> lines = splitLines(installedText(files));
     const auto existing = std::ranges::find_if(lines, [key](const std::string& line) { return sets(line, key); });
     std::string& line = existing != lines.end() ? *existing : lines.emplace_back();
-    line = format("{}={}", key, value);
+    line = format("{}={}", key, stored);
     files.replace(files.home() / fileName, toWindows1252(join(lines, "\r\n") + "\r\n"));
+}
+
+}  // namespace
+
+bool isPasswordSetting(std::string_view key) {
+    return lower(trim(key)).ends_with(".senha");
+}
+
+std::string readSetting(const os::FileSystem& files, std::string_view key) {
+    std::optional<std::string> value = valueIn(installedText(files), key);
+    if (!value) value = valueIn(data::resource(fileName), key);
+    if (!value) throw Error{ErrorNumber::invalidArgument, format("A chave {} não existe em {}", key, fileName)};
+    return isPasswordSetting(key) ? revealSetting(files, *value) : *value;
+}
+
+void writeSetting(const os::FileSystem& files, std::string_view key, std::string_view value) {
+    // Sealed first: the first seal writes the installation's key into the file. One sealed already stays as it is.
+    const bool seals = isPasswordSetting(key) && !isSealed(value);
+    writeLine(files, key, seals ? sealSetting(files, value) : std::string{value});
+}
+
+void sealInstalledPasswords(const os::FileSystem& files) {
+    for (const std::string& line : splitLines(installedText(files))) {
+        const std::size_t sign = line.find('=');
+        if (sign == std::string::npos || !isPasswordSetting(line.substr(0, sign))) continue;
+        const std::string key = trim(line.substr(0, sign));
+        const std::string value = trim(line.substr(sign + 1));
+        if (!isBlank(value) && !isSealed(value)) writeLine(files, key, sealSetting(files, value));
+    }
 }
 
 }  // namespace orvak::common

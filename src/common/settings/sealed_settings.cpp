@@ -5,6 +5,7 @@
 #include "platform/base/password.h"
 #include "platform/base/secret.h"
 #include "platform/base/text.h"
+#include "platform/odbc/connection.h"
 
 namespace orvak::common {
 namespace {
@@ -43,6 +44,22 @@ std::string revealSetting(const os::FileSystem& files, std::string_view stored) 
     const std::string key = readSetting(files, keySetting);
     if (isBlank(key)) return "";
     return openSecret(value.substr(mark.size()), key).value_or("");
+}
+
+bool isSealed(std::string_view stored) {
+    return trim(stored).starts_with(mark);
+}
+
+std::string sealConnection(const os::FileSystem& files, std::string_view connection) {
+    const std::string password = odbc::passwordOf(connection);
+    if (isBlank(password) || isSealed(password)) return std::string{connection};
+    return odbc::withPassword(connection, sealSetting(files, password));
+}
+
+std::string revealConnection(const os::FileSystem& files, std::string_view connection) {
+    const std::string password = odbc::passwordOf(connection);
+    if (!isSealed(password)) return std::string{connection};
+    return odbc::withPassword(connection, revealSetting(files, password));
 }
 
 }  // namespace orvak::common

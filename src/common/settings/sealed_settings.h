@@ -21,4 +21,14 @@ std::string sealSetting(const os::FileSystem& files, std::string_view secret);
 /// older version turned into a digest, or that another key sealed, is lost and reads blank.
 std::string revealSetting(const os::FileSystem& files, std::string_view stored);
 
+/// Whether the stored value holds a sealed secret.
+bool isSealed(std::string_view stored);
+
+/// A connection string whose password is sealed as a setting's is: it is kept so, and opened only as it is connected
+/// with (revealConnection). One without a password, or sealed already, stays as it is.
+std::string sealConnection(const os::FileSystem& files, std::string_view connection);
+/// The connection string as the server is to be given it, its password opened; one that an older version kept in the
+/// clear reads as it stands.
+std::string revealConnection(const os::FileSystem& files, std::string_view connection);
+
 }  // namespace orvak::common

@@ -44,6 +44,7 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/journal_file.h"
 
 namespace orvak::exchange {
 namespace {
@@ -438,9 +439,24 @@ Result<int> runStoreClosing(const Station& station, const ClosingName& name) {
         weekday.dropLastWeeks();
         return closed;
     }
-    // Whatever stopped it, the day stays as it was; a snapshot that a full disk cut short is only cleared away.
-    recoverStoreClosing(station);
+    // Whatever stopped it, the day stays as it was; a snapshot that a full disk cut short is only cleared away. A file
+    // that stops the put-back too is named, with why, beside what stopped the closing.
+    if (const std::optional<std::string> stopped = putBackOrSayWhy(station)) {
+        return Error{closed.error().number(), format("{}\n\n{}", closed.error().message(), *stopped)};
+    }
     return closed.error();
+}
+
+std::optional<std::string> putBackOrSayWhy(const Station& station) {
+    try {
+        recoverStoreClosing(station);
+        return std::nullopt;
+    } catch (const os::SpoiltJournal&) {
+        throw;
+    } catch (const Error& failure) {
+        return format("{}. Não foi possível desfazê-lo agora: {}\nCorrija esse arquivo e entre de novo no sistema.",
+                      common::dayClosingCutShortMessage, failure.message());
+    }
 }
 
 bool recoverStoreClosing(const Station& station) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/station/station.h"
@@ -21,6 +22,11 @@ Result<int> runStoreClosing(const common::Station& station, const ClosingName& n
 /// At start, and before a closing: puts the day back as it was before a closing that was cut short, with none of the
 /// files that it wrote, so that it can be run again. False while another station holds one of its tables.
 bool recoverStoreClosing(const common::Station& station);
+
+/// As recoverStoreClosing, where a file stops the put-back: what the user is to be told, which names that file and
+/// why it could not be written; the day stays as the closing left it. A list of kept files that is not whole still
+/// throws os::SpoiltJournal.
+std::optional<std::string> putBackOrSayWhy(const common::Station& station);
 
 /// `fecha`, as the store's cash closing ends: the closing of this station's day under that closing number, and then
 /// the end of the program. It returns only when the closing was refused.

@@ -671,6 +671,28 @@ TEST_F(StoreClosing, EmptiesTheDaysMovementStepsTheCountersAndPacksTheArchiveLas
     EXPECT_TRUE(shop.files().exists(station.folders().company / "fecha03" / "estoque.dbf"));  // a Tuesday
 }
 
+TEST_F(StoreClosing, AMemberThatCannotBeWrittenIsNamedWithWhyAndTheDayComesBackOnceItIsMended) {
+    prepareDay();
+    const std::map<std::string, std::string> before = dayAsItStands();
+    // A folder in the place of a member: neither the closing nor its put-back can write it.
+    const os::Path member = station.folders().company / (name().member("not") + ".dbf");
+    shop.files().makeFolder(member);
+
+    const Result<int> stopped = runStoreClosing(station, name());
+    ASSERT_FALSE(stopped);
+    const std::string told = stopped.error().message();
+    EXPECT_THAT(told, testing::HasSubstr(std::string{common::dayClosingCutShortMessage}));
+    EXPECT_THAT(told, testing::HasSubstr("Não foi possível desfazê-lo agora: "));
+    EXPECT_THAT(told, testing::HasSubstr(format("): {}", member)));
+    EXPECT_TRUE(common::dayClosingCutShort(station));
+    EXPECT_THAT(putBackOrSayWhy(station), testing::Optional(testing::HasSubstr(member.text())));
+
+    shop.files().removeFolder(member, member.parent());
+    EXPECT_EQ(putBackOrSayWhy(station), std::nullopt);
+    EXPECT_FALSE(common::dayClosingCutShort(station));
+    EXPECT_THAT(changedSince(before), testing::IsEmpty());
+}
+
 TEST_F(StoreClosing, RefusesADayWithoutMovementAndADayClosedAlready) {
     printReport(name());
     shop.empty(d::entra::table);

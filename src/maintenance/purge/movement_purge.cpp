@@ -265,6 +265,15 @@ std::optional<Date> pendingLimit(const Places& places) {
     return limit;
 }
 
+/// The archive and its staging folder lie inside the shared tables' folder: before anything is written, neither may
+/// lead by a link into one of our folders, where the copies would take the place of its own files.
+Result<void> checkArchiveFolders(const Places& places) {
+    for (const os::Path& folder : {places.archive, places.staging}) {
+        if (Result<void> judged = places.files.checkInnerFolder(folder); !judged) return judged;
+    }
+    return {};
+}
+
 Result<void> secure(SecuredTables& tables) {
     const std::vector<const TableDef*> wanted = workingTables();
     return tables.secure(wanted);
@@ -278,6 +287,7 @@ os::Path archiveFolder(const common::Station& station) {
 
 Result<void> purgeMovement(const common::Station& station, Date limit, const Progress& progress) {
     const Places places = placesOf(station);
+    if (Result<void> folders = checkArchiveFolders(places); !folders) return folders;
     SecuredTables tables{common::tableFoldersOf(station)};
     if (Result<void> secured = secure(tables); !secured) return secured;
     Result<std::vector<tables::Table>> checks = secureCheckTables(places);
@@ -297,8 +307,13 @@ Result<void> purgeMovement(const common::Station& station, Date limit, const Pro
 Result<void> recoverPurge(const common::Station& station) {
     const Places places = placesOf(station);
     const std::optional<Date> pending = pendingLimit(places);
+    const bool staged = places.files.exists(places.staging);
+    // Neither the clearing of the staging folder nor the second half reaches through a link into our folders.
+    if (pending || staged) {
+        if (Result<void> folders = checkArchiveFolders(places); !folders) return folders;
+    }
     if (!pending) {
-        if (places.files.exists(places.staging)) places.files.removeFolder(places.staging, places.archive);
+        if (staged) places.files.removeFolder(places.staging, places.archive);
         // A journal caught before its rename left a copy aside; no purge had begun from it.
         os::PendingFile::removeLeftovers(places.files, places.journal);
         return {};

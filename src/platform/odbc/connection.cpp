@@ -232,15 +232,25 @@ std::string keywordValue(std::string_view connectionString, std::string_view key
     return {};
 }
 
-std::string maskedPassword(std::string_view connectionString) {
-    std::string masked{connectionString};
+std::string withPassword(std::string_view connectionString, std::string_view password) {
+    std::string changed{connectionString};
     const std::vector<Entry> entries = entriesOf(connectionString);
+    const std::string value = connectionValue(password);
     // From the end, so that each replacement leaves the places of those before it.
     for (const Entry& entry : std::views::reverse(entries)) {
         const std::string_view key = connectionString.substr(entry.keyStart, entry.valueStart - 1 - entry.keyStart);
-        if (isPasswordKeyword(trim(key))) masked.replace(entry.valueStart, entry.valueEnd - entry.valueStart, hidden);
+        if (isPasswordKeyword(trim(key))) changed.replace(entry.valueStart, entry.valueEnd - entry.valueStart, value);
     }
-    return masked;
+    return changed;
+}
+
+std::string maskedPassword(std::string_view connectionString) {
+    return withPassword(connectionString, hidden);
+}
+
+std::string passwordOf(std::string_view connectionString) {
+    const std::string secret = keywordValue(connectionString, "PWD");
+    return secret.empty() ? keywordValue(connectionString, "PASSWORD") : secret;
 }
 
 Statement::Statement(std::shared_ptr<void> link, std::shared_ptr<void> handle, std::string secret)
@@ -270,9 +280,7 @@ Result<Connection> Connection::open(const DataSource& source, TimeLimits limits)
 }
 
 Result<Connection> Connection::connect(const std::string& connectionString, TimeLimits limits) {
-    std::string secret = keywordValue(connectionString, "PWD");
-    if (secret.empty()) secret = keywordValue(connectionString, "PASSWORD");
-    return connect(connectionString, limits, secret);
+    return connect(connectionString, limits, passwordOf(connectionString));
 }
 
 Result<Connection> Connection::connect(const std::string& connectionString, TimeLimits limits,

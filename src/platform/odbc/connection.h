@@ -99,5 +99,10 @@ std::string keywordValue(std::string_view connectionString, std::string_view key
 std::string connectionValue(std::string_view value);
 /// The string with the value of every password keyword (PWD, PASSWORD) replaced by asterisks, for showing it.
 std::string maskedPassword(std::string_view connectionString);
+/// The value of its password keyword (PWD, or else PASSWORD); empty when it gives none.
+std::string passwordOf(std::string_view connectionString);
+/// The string with the value of every password keyword replaced by `password`, held whole (connectionValue); the rest
+/// stays as it is, and a string without a password keyword is returned unchanged.
+std::string withPassword(std::string_view connectionString, std::string_view password);
 
 }  // namespace orvak::odbc

@@ -445,6 +445,7 @@ void FileSystem::clearAttributes(const Path& file) const {
 
 void FileSystem::makeFolder(const Path& folder) const {
     const Path path = absolute(folder);
+    checkInnerFolder(path).orThrow();
     if (isFolder(path)) return;
     requireWindowsNames(path);
     admit(Kind::create, path);

@@ -162,7 +162,8 @@ public:
     /// Takes away the read-only, hidden, system and archive marks.
     void clearAttributes(const Path& file) const;
 
-    /// Makes the folder and any that are missing above it.
+    /// Makes the folder and any that are missing above it. A folder inside ours is first judged (checkInnerFolder),
+    /// whether it is made or is there already: the refusal is thrown.
     void makeFolder(const Path& folder) const;
     Result<void> tryMakeFolder(const Path& folder) const;
     /// Removes the folder, if there is one, with all that it holds. It must lie strictly inside `within`, the folder
@@ -178,6 +179,12 @@ public:
     /// `setting` and the folder, where it is one of `kept` (the program's folder and its data folders) or lies above
     /// one (holdsAny), since the job would change or spend what they hold.
     Result<void> checkForeignFolder(const Path& folder, std::span<const Path> kept, std::string_view setting) const;
+    /// A folder that a job makes or enters inside one of our folders to write its own files there (the purge's archive,
+    /// a closing's way back, an unpacking), judged as a folder that a setting names is (checkForeignFolder): refused,
+    /// naming it and where it leads, where a link on its way takes it to one of our folders, above one, or into another
+    /// of ours than its name says, since the job would write over what that folder holds. A folder outside ours, or one
+    /// of ours itself, is not judged here.
+    Result<void> checkInnerFolder(const Path& folder) const;
     /// Whether a job that takes only files of `patterns` ("*.RET") may remove, empty or move `file`, which a user, a
     /// setting or a peer named: it must fit them by its name and by where it leads, be a plain file (isPlainFile), and
     /// be none of the program's tables, indexes, memos or settings (isProgramFileName), whatever it is called. The

@@ -62,6 +62,22 @@ Result<void> FileSystem::checkRemovalFolder(const Path& folder) const {
                         folder, resolved(folder))};
 }
 
+Result<void> FileSystem::checkInnerFolder(const Path& folder) const {
+    const Path named = absolute(folder);
+    const std::vector<Path> names = keptNames();
+    const bool inside = std::ranges::any_of(names, [&](const Path& ours) { return isBelow(named, ours); });
+    const bool oneOfOurs = std::ranges::any_of(names, [&](const Path& ours) { return atOrBelow(ours, named); });
+    if (!inside || oneOfOurs) return {};
+    const Path reached = resolved(named);
+    const bool holdsOurs =
+        std::ranges::any_of(keptPlaces(), [&](const Path& ours) { return atOrBelow(ours, reached); });
+    if (!holdsOurs && !leadsIntoOurs(named)) return {};
+    return refusal(
+        format("A pasta {} leva a {}, que é deste sistema ou guarda os seus dados e configurações, e não "
+               "será usada: nada foi gravado nela.",
+               named, reached));
+}
+
 namespace {
 
 /// The files that a removal by pattern takes: a refusal of the pattern or the folder is thrown.

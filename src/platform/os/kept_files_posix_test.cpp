@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/file_system.h"
 #include "support/basics/temporary_root.h"
@@ -263,6 +265,50 @@ TEST(KeptFiles, AForeignTableThatLeadsBackIntoOursIsRefusedByName) {
         }
         // Our own tables stay ours to write, whatever other names they have elsewhere.
         EXPECT_FALSE(files.writeRefusal(data / "notasaid.dbf").has_value());
+    }
+}
+
+TEST(KeptFiles, AFolderThatAJobMakesInsideOursIsRefusedWhereALinkTakesItIntoOursOrAboveThem) {
+    const Path company{R"(C:\ORVAK-E\EMP02)"};
+    const Path archive = data / "geral";
+    struct Case {
+        const char* what;
+        Path folder;  ///< the folder that the job makes or enters
+        std::optional<Path> link;
+        Path target;
+        std::optional<Path> reached;  ///< where the refusal says it leads; nothing where it is made
+    };
+    const Case cases[]{
+        {"a folder of its own", archive, {}, {}, {}},
+        {"a folder of its own, inside one of its own", archive / "novo", {}, {}, {}},
+        {"a link to a folder of another drive", archive, archive, R"(D:\arquivo)", {}},
+        {"a link to another data folder", archive, archive, company, company},
+        {"a link into another data folder", archive, archive, company / "fotoc", company / "fotoc"},
+        {"a link to the program's folder", archive, archive, R"(C:\ORVAK-E)", R"(C:\ORVAK-E)"},
+        {"a link to the drive", archive, archive, R"(C:\)", R"(C:\)"},
+        {"a link to its own data folder", archive, archive, data, data},
+        {"a link above it, on its way", data / R"(copia\geral)", data / "copia", company, company / "geral"},
+    };
+    for (const Case& each : cases) {
+        support::TemporaryRoot drives;
+        layOut(drives);
+        drives.files().reserveForData(company);
+        drives.put(company / "UFALIQ.DBF", "ufaliq");
+        drives.put(company / R"(fotoc\foto.jpg)", "foto");
+        drives.put(R"(D:\arquivo\leia.txt)", "leia");
+        if (each.link) drives.link(*each.link, each.target);
+        const std::map<std::string, std::string> before = contents(drives);
+        const Result<void> made = drives.files().tryMakeFolder(each.folder);
+        if (!each.reached) {
+            EXPECT_TRUE(made) << each.what << ": " << made.error().message();
+            EXPECT_TRUE(drives.files().isFolder(each.folder)) << each.what;
+            continue;
+        }
+        ASSERT_FALSE(made) << each.what;
+        EXPECT_THAT(made.error().message(), HasSubstr(format("A pasta {} leva a {},", each.folder, *each.reached)))
+            << each.what;
+        EXPECT_EQ(contents(drives), before) << each.what;
+        EXPECT_EQ(drives.files().checkInnerFolder(each.folder).ok(), false) << each.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "fiscal/senders/components/mail.h"
 
+#include "common/settings/sealed_settings.h"
 #include "data/tables/email.h"
 #include "fiscal/senders/components/objects.h"
 #include "fiscal/senders/exchange/typed_text.h"
@@ -62,7 +63,7 @@ void mailToCustomer(Job& job, const Note& note, const std::string& stem) {
                           .authentication = trim(account[email::em8]),
                           .subject = trim(account[email::em4]),
                           .body = trim(account[email::em5]),
-                          .password = trim(account[email::em7]),
+                          .password = common::revealSetting(job.station.files(), account[email::em7]),
                           .port = trim(account[email::em9])};
     const bool inOwnMonthOnly =
         !job.files.has(job.archived(stem + ".xml")) && job.files.has(job.archivedWith(note, stem + ".xml"));

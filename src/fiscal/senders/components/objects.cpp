@@ -1,5 +1,6 @@
 #include "fiscal/senders/components/objects.h"
 
+#include "common/settings/sealed_settings.h"
 #include "data/tables/email.h"
 #include "data/tables/filial.h"
 #include "platform/base/format.h"
@@ -27,7 +28,8 @@ std::shared_ptr<os::Component> create(const Job& job, Model model) {
     const tables::Row settings = job.mailSettings();
     const std::string state = trim(job.station.filial()[data::filial::uf]);
     object->set("UF", state.empty() ? "ES" : state);
-    object->set(nfce ? "SenhaEmail" : "EmailSenha", trim(settings[data::email::em7]));
+    object->set(nfce ? "SenhaEmail" : "EmailSenha",
+                common::revealSetting(job.station.files(), settings[data::email::em7]));
     if (const std::string pin = trim(settings[data::email::pincode]); !pin.empty()) object->set("PinCode", pin);
     return object;
 }

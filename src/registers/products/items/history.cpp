@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "common/stock/movement_sum.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
@@ -43,6 +44,8 @@ void addIssues(const Station& station, const ItemKind& kind, const std::string& 
     const tables::Table customers = station.open(cliente::table);
     for (const bool isReturn : {true, false}) {
         for (const Row& issue : issues.matching(isReturn ? kind.returnsByCodigo : kind.issues.byCodigo, code)) {
+            // The balance that the history writes back is its movements' sum, where a complement moves no goods.
+            if (!common::movesGoods(issue)) continue;
             std::string name =
                 customers.find(cliente::byCodigo, issue[saida::cliente]).value_or(Row{})[cliente::nm_cli];
             if (!isReturn) name = padRight(name, nameBeforeSellerWidth) + "-" + issue[saida::vendedor];

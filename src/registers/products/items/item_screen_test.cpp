@@ -169,15 +169,17 @@ TEST_F(ItemScreenTest, ProfilesClosePricesAndOpenFoodTexts) {
 TEST_F(ItemScreenTest, HistoryRewritesTheBalanceOfThisCompany) {
     const std::string emp = station.emp();
     shop.add(data::notasaid::table, "nota|nnfce|nf_fiscal\nA|7|8\nB||9");
+    // A complementary note's line moves no goods, and the balance written back leaves it out.
     shop.add(data::saida::table, "codigo|nota|tipo_c_d|datal|quantidade|emp\n1001|A|C|20260301|3|" + emp +
-                                     "\n1001|B|D|20260302|1|" + emp + "\n1001|C|*|20260303|5|77");
+                                     "\n1001|B|D|20260302|1|" + emp +
+                                     "\n1001|P|*|20260303|5|77\n1001|C100001|C|20260302|2|" + emp);
     shop.add(data::entra::table, "codigo|dataen|quant_e|emp\n1001|20260301|10|" + emp);
 
     std::vector<std::string> listed;
     for (const Movement& moved : movementsOf(station, products(), "1001")) {
         listed.push_back(moved.document + ":" + moved.balance.toString() + ":" + moved.companyBalance.toString());
     }
-    EXPECT_THAT(listed, ElementsAre(":10:10", "NFCe 7:7:7", "NFe  9:8:8", "PEDI C:3:8"));
+    EXPECT_THAT(listed, ElementsAre(":10:10", "NFCe 7:7:7", "NFe  9:8:8", "PEDI P:3:8"));
 
     open().enter("1001").press(Key::f7).expectText("NFCe 7").press(Key::escape);
     clickSave().answer(Answer::yes);
