@@ -1,5 +1,6 @@
 #include "platform/forms/grid.h"
 
+#include <algorithm>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -165,15 +166,20 @@ TEST_F(GridTest, AKeyThatANumberCellCannotTakeLeavesItsValue) {
     Decimal beside = 5;
     form.number("Desconto", beside, "99.99");
     open();
+    // Each key refused rings; a digit that finds the decimals full does not, as a field that fills never rings.
+    const auto beeps = [&] { return std::ranges::count(user.transcript(), std::string{"beep"}); };
 
     // Letters at the first key of each cell, then in the middle of a number.
     user.type("ABC").enter().type("x").enter().type("a").enter();
     EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("120,00", "7", "01/03/2026")));
     EXPECT_EQ(writes, 0);
-    user.clickCell(0, "Preço").type("1a2,5").enter().type("3b").press(Key::tab);
-    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,50", "3", "01/03/2026")));
+    EXPECT_EQ(beeps(), 5);
+    user.clickCell(0, "Preço").type("1a2,555").enter().type("3b").press(Key::tab);
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,55", "3", "01/03/2026")));
+    EXPECT_EQ(beeps(), 7);
     user.type("ABC").expectValue("Desconto", "5,00").press(Key::tab);
     EXPECT_EQ(beside, 5);
+    EXPECT_EQ(beeps(), 10);
 }
 
 TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {
@@ -415,6 +421,11 @@ TEST_F(GridTest, WhatStandsBesideTheGridFollowsItsRowAndTypingThereLandsOnlyOnTh
     // Aimed again, as the focus comes, the typing lands on the row on show.
     user.press(Key::backTab).press(Key::tab).press(Key::end).type("S").press(Key::tab);
     EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIAS"}));
+
+    // Left by a click on another row, the typing is stored into the row that it was typed over, before the grid moves.
+    rows.names[5] = "EVA";
+    user.press(Key::tab).press(Key::end).type("E").clickCell(1, "Nome").expectValue("Atual", "EVA");
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIASE"}, std::pair{5, "EVA"}));
 }
 
 /// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of

@@ -153,8 +153,8 @@ TEST_F(ProductsTest, TheFieldsBelowTheGridNameTheReferenceUnderItsCursorWhatever
 }
 
 /// What is typed into "Detalhamento da Referência" belongs to the reference that it showed: where another station took
-/// that one out or saved it, before the typing began or while it went on, it is told and lands nowhere, and the keys
-/// typed on after the notice go nowhere either.
+/// that one out or saved it, before the typing began or while it went on, it is told once and lands nowhere, and the
+/// keys typed on after the notice go nowhere either, while Esc still leads back to the grid.
 TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLandsNowhere) {
     struct Case {
         bool removed;
@@ -175,7 +175,7 @@ TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLan
         const std::string notice =
             support::changeElsewhere(theirs, theirs.find(familia::byCodigo, {"5002"}).value(), removed,
                                      [](tables::Row& row) { row.set(familia::desc, "VESTIDO LONGO AZUL"); });
-        cashier.type("VO TEXTO").expectMessage(notice).type("MAIS").press(Key::escape);
+        cashier.type("VO TEXTO").expectMessage(notice).type("MAIS").press(Key::escape).expectFocus("Varejo");
 
         std::map<std::string, std::string> details;
         for (const tables::Row& row : shop.rows(familia::table)) {
