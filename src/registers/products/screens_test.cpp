@@ -187,6 +187,26 @@ TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLan
     }
 }
 
+/// The description typed for a new reference goes to the row just added for its code, or nowhere: where another
+/// station took that row out while the description was typed, it is told, and the reference that the grid stands on
+/// keeps its own.
+TEST_F(ProductsTest, TheDescriptionOfANewReferenceTakenOutElsewhereLandsInNoOther) {
+    shop.add(familia::table, "codigo|desc\nA100|SAIA MIDI\nA300|BLUSA REGATA");
+    open(editReferences).press(Key::escape).enter("A200").expectFocus("nova descricao").type("CAMISA");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(familia::table);
+    theirs.remove(theirs.find(familia::byCodigo, {"A200"}).value()).orThrow();
+    cashier.type(" XADREZ").enter().expectMessage(
+        "Registro excluido em outro terminal. Não foi possível fazer alteração.");
+
+    std::map<std::string, std::string> descriptions;
+    for (const tables::Row& row : shop.rows(familia::table)) {
+        if (!row.deleted()) descriptions[row[familia::codigo]] = row[familia::desc];
+    }
+    EXPECT_EQ(descriptions, (std::map<std::string, std::string>{{"A100", "SAIA MIDI"}, {"A300", "BLUSA REGATA"}}));
+    cashier.expectValue("Refer.", cashier.currentRow().front()).expectFocus("Descrição");
+}
+
 /// A screen that takes away, as it is left, the lines that it added and left without their key.
 struct ClearingScreen {
     std::string id;
