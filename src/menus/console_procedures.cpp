@@ -79,6 +79,16 @@ void requireDone(bool done) {
     if (!done) throw refusal("A indexação não foi feita");
 }
 
+/// A refusal of what was typed for an argument names it by its caption, as the console names a field.
+[[noreturn]] void refuseArgument(std::string_view what, const Argument& argument) {
+    throw refusal(format("{} para o campo '{}'", what, argument.caption));
+}
+
+Date requiredDate(const Answers& answers, std::span<const Argument> arguments, std::size_t position) {
+    if (answers.date(position).empty()) refuseArgument("Data inválida", arguments[position]);
+    return answers.date(position);
+}
+
 /// The reception's hidden reading of the branches' balances tells its two refusals with the exclamation mark, as the
 /// screen would; any other failure is the console's.
 void receiveBranchBalances(Station& station) {
@@ -95,8 +105,8 @@ constexpr std::array cardSaleArguments{
 /// `Tef_CNC`: cancels an earlier card sale.
 std::string cancelCardSale(Station& station, const Answers& answers) {
     // The day and the amount name the sale to the card network: a request without them cancels no sale.
-    if (answers.date(4).empty()) throw refusal("Data inválida");
-    if (answers.number(1) <= 0) throw refusal("Valor inválido");
+    requiredDate(answers, cardSaleArguments, 4);
+    if (answers.number(1) <= 0) refuseArgument("Valor inválido", cardSaleArguments[1]);
     const std::string time = answers.text(5);
     if (time.size() != 8 || !isTimeOfDay(time)) throw refusal("Hora inválida: informe HH:MM:SS");
     tef::Client client{station};
@@ -132,7 +142,7 @@ std::string renewOpeningBalances(Station& station, const Answers& answers) {
     const std::string company = trim(answers.text(1));
     if (!company.empty() && (company.size() != 2 || !allDigits(company)))
         throw refusal("Filial inválida: informe os dois algarismos da filial, ou vazio para todas");
-    if (answers.date(2).empty()) throw refusal("Data limite inválida");
+    requiredDate(answers, openingBalanceArguments, 2);
     const os::Path folder{trim(answers.text(0))};
     if (!tables::TableFile{station.files(), folder, data::saida::table}.exists())
         throw refusal(format("A pasta {} não tem a tabela saida", folder));
@@ -149,7 +159,7 @@ constexpr std::array dateArguments{Argument{"Inventario Terminado em", Kind::dat
 /// The balances at the date into a table of the network folder; the live ones stay.
 std::string writeBalancesAt(Station& station, const Answers& answers, const common::Ledger& ledger,
                             const std::string& company, std::string_view file, bool withLastCost = true) {
-    if (answers.date(0).empty()) throw refusal("Data inválida");
+    requiredDate(answers, dateArguments, 0);
     const os::Path destination = station.folders().network / std::string{file};
     common::writeBalancesAt(
         {common::tableFoldersOf(station), ledger, company, answers.date(0), destination, withLastCost});
@@ -305,8 +315,9 @@ constexpr std::array periodArguments{Argument{"Data inicial", Kind::date}, Argum
 
 /// The first two arguments: both days, the first not after the second.
 common::SintegraPeriod periodOf(const Answers& answers) {
-    const common::SintegraPeriod period{.first = answers.date(0), .last = answers.date(1)};
-    if (period.first.empty() || period.last.empty() || period.last < period.first) throw refusal("Data inválida");
+    const common::SintegraPeriod period{.first = requiredDate(answers, periodArguments, 0),
+                                        .last = requiredDate(answers, periodArguments, 1)};
+    if (period.last < period.first) refuseArgument("Data inválida", periodArguments[1]);
     return period;
 }
 

@@ -117,7 +117,7 @@ TEST_F(ConsoleSintegra, ACouponOfADayThePrinterDidNotCloseIsRefusedInABox) {
 TEST_F(ConsoleSintegra, APeriodThatEndsBeforeItStartsIsRefusedUnderTheProgramsTitle) {
     openConsole().enter("do sint60orvak").expectScreen("argumentos").enter("31032026").enter("01032026").enter("");
     cashier.click("Executar");
-    expectRefusalBox(cashier, "Data inválida");
+    expectRefusalBox(cashier, "Data inválida para o campo 'Data final'");
 }
 
 TEST_F(ConsoleSintegra, ARemovedCouponOfARateCodeNotInTheTableIsRefusedInABox) {
@@ -401,6 +401,35 @@ TEST_F(ConsoleProcedures, TheBalancesAtADateTakeTheLastCostOnlyForTheCompany) {
     EXPECT_EQ(costAtDate("SALDOINVENTA"), 3) << "the balance alone";
 }
 
+/// A procedure that needs a day names the argument left without one, as the console names a field.
+TEST_F(ConsoleProcedures, AnArgumentLeftWithoutItsDayIsRefusedByName) {
+    const Date none{};
+    const Date day = station.day();
+    const struct {
+        std::string_view procedure;
+        std::vector<maintenance::Answers::Value> answers;
+        const char* refusal;
+    } cases[]{
+        {"RECSM", {none}, "Data inválida para o campo 'Inventario Terminado em'"},
+        {"RECSMAT", {none}, "Data inválida para o campo 'Inventario Terminado em'"},
+        {"AT_SAL_E", {std::string{"."}, std::string{}, none}, "Data inválida para o campo 'Data limite'"},
+        {"ACERTADESCONTOSINT", {none, day}, "Data inválida para o campo 'Data inicial'"},
+        {"ACERTADESCONTOSINT", {day, none}, "Data inválida para o campo 'Data final'"},
+        {"ACERTADESCONTOSINT", {day, day - 1}, "Data inválida para o campo 'Data final'"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.procedure);
+        const auto procedure = std::ranges::find(consoleProcedures(), each.procedure, &maintenance::Procedure::name);
+        ASSERT_NE(procedure, consoleProcedures().end());
+        try {
+            static_cast<void>(procedure->run(station, maintenance::Answers{each.answers}));
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& refused) {
+            EXPECT_EQ(refused.message(), each.refusal);
+        }
+    }
+}
+
 TEST_F(ConsoleProcedures, OpensTheRemittanceByCodeAfterPreparingItsLines) {
     openConsole().enter("do grproduto").expectScreen("lancaen1");
 }
@@ -445,7 +474,8 @@ TEST_F(ConsoleProcedures, ACardSaleCancellationWithoutItsDayOrAmountIsNotSent) {
         const char* amount;
         const char* day;
         const char* refusal;
-    } refused[]{{"12,50", "", "Data inválida"}, {"0", "09032026", "Valor inválido"}};
+    } refused[]{{"12,50", "", "Data inválida para o campo 'Data'"},
+                {"0", "09032026", "Valor inválido para o campo 'Valor'"}};
     openConsole();
     for (const auto& each : refused) {
         SCOPED_TRACE(each.refusal);

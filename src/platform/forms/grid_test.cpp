@@ -1,5 +1,6 @@
 #include "platform/forms/grid.h"
 
+#include <algorithm>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -165,15 +166,20 @@ TEST_F(GridTest, AKeyThatANumberCellCannotTakeLeavesItsValue) {
     Decimal beside = 5;
     form.number("Desconto", beside, "99.99");
     open();
+    // Each key refused rings; a digit that finds the decimals full does not, as a field that fills never rings.
+    const auto beeps = [&] { return std::ranges::count(user.transcript(), std::string{"beep"}); };
 
     // Letters at the first key of each cell, then in the middle of a number.
     user.type("ABC").enter().type("x").enter().type("a").enter();
     EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("120,00", "7", "01/03/2026")));
     EXPECT_EQ(writes, 0);
-    user.clickCell(0, "Preço").type("1a2,5").enter().type("3b").press(Key::tab);
-    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,50", "3", "01/03/2026")));
+    EXPECT_EQ(beeps(), 5);
+    user.clickCell(0, "Preço").type("1a2,555").enter().type("3b").press(Key::tab);
+    EXPECT_THAT(user.rows(), ElementsAre(ElementsAre("12,55", "3", "01/03/2026")));
+    EXPECT_EQ(beeps(), 7);
     user.type("ABC").expectValue("Desconto", "5,00").press(Key::tab);
     EXPECT_EQ(beside, 5);
+    EXPECT_EQ(beeps(), 10);
 }
 
 TEST_F(GridTest, AGridUnderADialogOrANoticeShowsWhatItsSourceHoldsNow) {

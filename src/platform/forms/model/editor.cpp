@@ -130,10 +130,10 @@ std::optional<Value> Editor::value() const {
     }
 }
 
-bool Editor::press(Key key) {
+Editor::Pressed Editor::press(Key key) {
     const bool memo = format_.kind == Kind::memo;
     if (isCharacter(key) || (memo && key == Key::enter)) {
-        type(key == Key::enter ? U'\n' : static_cast<char32_t>(key));
+        if (!type(key == Key::enter ? U'\n' : static_cast<char32_t>(key))) return Pressed::refused;
     } else if (key == Key::backspace || key == Key::del) {
         erase(key == Key::del ? caret_ : caret_ - 1);
     } else if (key == Key::left) {
@@ -147,38 +147,42 @@ bool Editor::press(Key key) {
     } else if (key == ctrl('A')) {
         selected_ = true;
     } else {
-        return memo && (key == Key::up || key == Key::down) && moveByLine(key == Key::up ? -1 : 1);
+        const bool moved = memo && (key == Key::up || key == Key::down) && moveByLine(key == Key::up ? -1 : 1);
+        return moved ? Pressed::taken : Pressed::notMine;
     }
-    return true;
+    return Pressed::taken;
 }
 
-void Editor::type(char32_t character) {
+bool Editor::type(char32_t character) {
     if (format_.upper && character != U'\n') character = capital(character);
     if (!selected_) return typeHere(character);
     // A key that the field cannot take, such as a letter in a number, leaves the value that it holds: it would
     // otherwise wipe it out, and leaving the field would store an empty one.
     const auto held = std::tuple{typed_, caret_, selected_, changed_};
     erase(0);
-    typeHere(character);
+    const bool taken = typeHere(character);
     if (typed_.empty()) std::tie(typed_, caret_, selected_, changed_) = held;
+    return taken;
 }
 
-void Editor::typeHere(char32_t character) {
+bool Editor::typeHere(char32_t character) {
     if (format_.hasMask()) return typeInMask(character);
     if (format_.isNumeric()) return typeInNumber(character);
-    if (typed_.size() >= capacity()) return;
+    // A full field takes no more, without a word: the bell does not ring when a field fills.
+    if (typed_.size() >= capacity()) return true;
     typed_.insert(caret_++, 1, character);
     changed_ = true;
+    return true;
 }
 
-void Editor::typeInMask(char32_t character) {
+bool Editor::typeInMask(char32_t character) {
     const auto mask = decodeUtf8(format_.picture);
     const auto positions = maskPositions();
-    if (caret_ >= positions.size()) return;
+    if (caret_ >= positions.size()) return true;
 
     const auto here = positions[caret_];
     const auto literal = isMaskPosition(character) ? nowhere : mask.find(character, caret_ ? positions[caret_ - 1] : 0);
-    if (literal < here) return;  // The caret has already stepped over it.
+    if (literal < here) return true;  // The caret has already stepped over it.
     if (fitsPosition(mask[here], character)) {
         const std::size_t overwritten = typed_.size() < positions.size() ? 0 : 1;
         typed_.replace(caret_++, overwritten, 1, mask[here] == U'!' ? capital(character) : character);
@@ -186,19 +190,25 @@ void Editor::typeInMask(char32_t character) {
     } else if (literal != nowhere) {
         caret_ = static_cast<std::size_t>(std::ranges::upper_bound(positions, literal) - positions.begin());
         typed_.resize(std::max(typed_.size(), caret_), U' ');
+    } else {
+        return false;
     }
+    return true;
 }
 
-void Editor::typeInNumber(char32_t character) {
+bool Editor::typeInNumber(char32_t character) {
     // The point is the thousands separator, as the pictures show it: "2.750,50" is two thousand and more.
-    if (!isDigitCharacter(character) && character != U',' && character != U'.' && character != U'-') return;
+    if (!isDigitCharacter(character) && character != U',' && character != U'.' && character != U'-') return false;
     // A comma is taken even where there are no decimals, so that "1,5" stays 1 and does not become 15.
     auto tried = typed_;
     tried.insert(caret_, 1, character);
-    if (!mayBecomeNumber(tried, format_)) return;
+    // A digit beyond the decimals that the field keeps finds it full; a second comma or a minus after a digit is no
+    // number at all.
+    if (!mayBecomeNumber(tried, format_)) return isDigitCharacter(character);
     typed_ = tried;
     ++caret_;
     changed_ = true;
+    return true;
 }
 
 void Editor::erase(std::size_t position) {

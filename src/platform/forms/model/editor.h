@@ -22,8 +22,12 @@ public:
 
     /// Starts afresh, with everything selected.
     void load(const Value& value);
-    /// False for a key that is not the editor's. A character that does not fit is swallowed, and what was there stays.
-    bool press(Key key);
+    enum class Pressed {
+        notMine,  ///< a key that is not the editor's
+        taken,    ///< typed, or swallowed by a field that is full
+        refused,  ///< a character that the field cannot take, such as a letter in a number: what was there stays
+    };
+    Pressed press(Key key);
     /// `position` counts in `text()`.
     void placeCaret(std::size_t position);
 
@@ -50,11 +54,12 @@ public:
     std::size_t caretLine() const;
 
 private:
-    void type(char32_t character);
+    /// Each false for a character that the field cannot take.
+    bool type(char32_t character);
     /// Types at the caret, over no selection.
-    void typeHere(char32_t character);
-    void typeInMask(char32_t character);
-    void typeInNumber(char32_t character);
+    bool typeHere(char32_t character);
+    bool typeInMask(char32_t character);
+    bool typeInNumber(char32_t character);
     void erase(std::size_t position);
     void moveCaret(std::size_t position);
     bool moveByLine(int step);

@@ -181,7 +181,10 @@ bool FieldNode::pressHere(Key key) {
         if (!format.password) screen.desktop().copyToClipboard(format.show(value()));
         return true;
     }
-    return editor.press(key);
+    const Editor::Pressed pressed = editor.press(key);
+    // A key refused rings, so that one typed blind is not taken for typed.
+    if (pressed == Editor::Pressed::refused) screen.desktop().beep();
+    return pressed != Editor::Pressed::notMine;
 }
 
 bool FieldNode::pressInFlag(Key key) {
