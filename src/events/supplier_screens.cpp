@@ -57,7 +57,11 @@ private:
     }
 
     void showFolder() {
-        if (!rows_.hasRow()) return;
+        // With no note under the cursor, as when the log emptied meanwhile, none is named.
+        if (!rows_.hasRow()) {
+            place_->set("");
+            return;
+        }
         const std::string filed = trim(rows_.current()[log::inf_infcpl]);
         place_->set(folderPrefix + (filed.empty() ? Distribution::folder().text() : filed));
     }

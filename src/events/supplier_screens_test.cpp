@@ -107,7 +107,8 @@ TEST_F(SupplierNotes, TheDanfeGoesToTheMonthOfTheNote) {
 }
 
 /// The folder shown below the list is that of the note under the cursor, also where another station took the note on
-/// show out of the list and the cursor stands on the one before.
+/// show out of the list and the cursor stands on the one before, saved only the folder, which no column shows, or took
+/// the last note out.
 TEST_F(SupplierNotes, TheFolderShownIsThatOfTheNoteUnderTheCursorWhateverMovedIt) {
     arrives(wholeNote(keyOf('1')));
     arrives(wholeNote(keyOf('2')));
@@ -123,6 +124,19 @@ TEST_F(SupplierNotes, TheFolderShownIsThatOfTheNoteUnderTheCursorWhateverMovedIt
     cashier.press(Key::f5).expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
     EXPECT_EQ(cashier.currentRow().at(0), keyOf('1'));
     EXPECT_EQ(cashier.value("clxml"), "Pasta do xml->C:\\XML\\OUTRA");
+
+    // A save elsewhere of the folder alone, which no column shows, is followed too.
+    theirs
+        .update(theirs.rows().toVector().at(0),
+                [](tables::Row& row) { row.set(data::nfexml::inf_infcpl, "C:\\XML\\TERCEIRA"); })
+        .orThrow();
+    cashier.press(Key::f5).expectMessage("Registro alterado em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(cashier.value("clxml"), "Pasta do xml->C:\\XML\\TERCEIRA");
+
+    // With the last note gone, no folder is named.
+    theirs.remove(theirs.rows().toVector().at(0)).orThrow();
+    cashier.press(Key::f5).expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    EXPECT_EQ(cashier.value("clxml"), "");
 }
 
 /// An answer left pending, or a note's XML, far larger than any is told by name and not read.

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "common/accounts/booklet_paid.h"
 #include "common/day/day_guards.h"
 #include "common/settings/switches.h"
 #include "data/tables/apagar.h"
@@ -145,8 +146,7 @@ void bookletLines(const common::Station& station, Summary& out) {
     tables::Table booklets = station.open(carne::table);
     for (const Row& booklet : booklets.rows()) {
         if (!booklet[carne::pago].isZero()) continue;
-        std::ignore =
-            booklets.update(booklet, [](Row& row) { row.set(carne::pago, row[carne::valor] + row[carne::juros]); });
+        std::ignore = booklets.update(booklet, [](Row& row) { common::noteBookletReceived(row); });
     }
     Decimal money;
     Decimal cheques;
@@ -154,10 +154,10 @@ void bookletLines(const common::Station& station, Summary& out) {
     for (const Row& booklet : booklets.rows()) {
         if (!isBlank(booklet[carne::obs_sn])) continue;
         const std::string type = booklet.padded(carne::tipo);
-        if (holds(type, 'D') || holds(type, 'U')) money += booklet[carne::pago];
+        if (holds(type, 'D') || holds(type, 'U')) money += common::bookletReceived(booklet);
         if (!holds(type, 'C')) continue;
         const bool dated = booklet[carne::dt_venc] - booklet[carne::dt_emissao] > bookletSightDays;
-        (dated ? postDated : cheques) += booklet[carne::pago];
+        (dated ? postDated : cheques) += common::bookletReceived(booklet);
     }
     const Decimal total = money + cheques + postDated;
     if (total.isZero()) return;

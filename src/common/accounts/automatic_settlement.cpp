@@ -43,6 +43,8 @@ private:
 
         const bool asCheque = settlesCheques_ && title[receber::tipo] == chequeType && title[receber::pg].empty();
         if (!asCheque && !selfSettlingTypes_.contains(title[receber::tipo])) return false;
+        // A title settled is paid in full: one whose value the paid column cannot keep stays open, whole.
+        if (!asCheque && !title.fits(receber::pago, title[receber::valor])) return false;
 
         title.set(receber::dt_pag, due).set(receber::datam, today_);
         if (!asCheque) title.set(receber::pago, title[receber::valor]);
@@ -51,6 +53,7 @@ private:
 
     static bool fillPaidAmount(tables::Row& title) {
         if (title[receber::dt_pag].empty() || title[receber::pago] != 0 || title[receber::valor] == 0) return false;
+        if (!title.fits(receber::pago, title[receber::valor])) return false;
         title.set(receber::pago, title[receber::valor]);
         return true;
     }

@@ -35,5 +35,20 @@ TEST_F(AutomaticSettlement, SettlesWhatIsOverdueEnoughButNotInAStore) {
     EXPECT_THAT(shop.column(receber::table, receber::vend), ElementsAre("000", "", "", "", "", ""));
 }
 
+/// A title is settled in full or not at all: one whose value its paid column cannot keep stays open, and one paid
+/// already keeps its paid amount blank, while the titles after them are settled.
+TEST_F(AutomaticSettlement, ATitleWhoseValueThePaidColumnCannotKeepStaysAsItIsAndTheOthersAreSettled) {
+    shop.switches().tipodesistema = "S";
+    shop.config(data::config::mdias, 3);
+    shop.add(receber::table,
+             "tipo|dt_venc|dt_pag|valor|pago\n"
+             "D|20260301||12345678,91|\n"
+             "D|20260301|20260302|99999999,99|\n"
+             "D|20260301||40|");
+    settleOverdueReceivables(station);
+    EXPECT_THAT(shop.column(receber::table, receber::dt_pag), ElementsAre(Date{}, Date(2026, 3, 2), Date(2026, 3, 1)));
+    EXPECT_THAT(shop.column(receber::table, receber::pago), ElementsAre(0, 0, 40));
+}
+
 }  // namespace
 }  // namespace orvak::common

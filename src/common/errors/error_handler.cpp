@@ -55,8 +55,11 @@ public:
         // A table that a job of this program holds alone, wanted by a screen opened over it (a key that works
         // everywhere opens one anywhere): the screen gives way and the job goes on.
         // A path refused for the name it was given says which name and folder: no network folder is missing.
+        // A value too wide for the column that a write gives it is refused by the table before that row is written:
+        // the act that wrote it puts back what it wrote before, and the user is told as of any refusal.
         if (error.number() == ErrorNumber::refused || error.number() == ErrorNumber::componentNotInstalled ||
-            error.number() == ErrorNumber::heldByThisProgram || error.number() == ErrorNumber::pathRefused) {
+            error.number() == ErrorNumber::heldByThisProgram || error.number() == ErrorNumber::pathRefused ||
+            error.number() == ErrorNumber::numericOverflow) {
             return station_.tell(error.message());
         }
         if (error.number() == ErrorNumber::accessDenied) {

@@ -48,17 +48,17 @@ protected:
 TEST_F(ErrorHandling, AnUnexpectedErrorIsRecordedShownAndMailedAndEndsTheProgram) {
     shop.setting("suporte.destinatarios", "ajuda@example.com");
     const std::string message(120, 'x');
-    failWith(ErrorNumber::numericOverflow, message).expectText("codigo do erro   39   xxx");
+    failWith(ErrorNumber::writeFailed, message).expectText("codigo do erro 1105   xxx");
     cashier.elapse(std::chrono::seconds{2}).expectMessageWith("Linha do Erro -->error_handler_test.cpp");
     EXPECT_EQ(cashier.exitCode(), 1);
 
     const tables::Row logged = shop.rows(data::errod::table).at(0);
-    EXPECT_EQ(logged[data::errod::numerro], 39);
+    EXPECT_EQ(logged[data::errod::numerro], 1105);
     EXPECT_EQ(logged[data::errod::mensagem], message.substr(0, 100));
     EXPECT_EQ(logged[data::errod::programa], "common::ErrorHandling::failWith");
     EXPECT_EQ(report(),
               "\r\nEmpresa:LOJA MODELO COMERCIO LTDA CGC 11222333000181 Contato:MARIA SOUZA  Telefone:2733330000"
-              "\r\ncodigo do erro   39   " +
+              "\r\ncodigo do erro 1105   " +
                   message + " LINHA DO ERRO error_handler_test.cpp Numero da linha  " +
                   logged[data::errod::numerolinh] +
                   "  Programacommon::ErrorHandling::failWith"
@@ -74,6 +74,10 @@ TEST_F(ErrorHandling, TheScreenSurvivesALostFolderOrAFailingComponent) {
     failWith(ErrorNumber::heldByThisProgram, "Em uso aqui").expectMessage("Em uso aqui").expectScreen("tela");
     failWith(ErrorNumber::notAnObject).expectScreen("tela");
     failWith(ErrorNumber::folderExists).expectScreen("tela");
+    // A value that a table's column cannot keep ends no program: the table refused the row before writing it.
+    failWith(ErrorNumber::numericOverflow, "O valor 12345678.91 não cabe no campo 'pago'.")
+        .expectMessage("O valor 12345678.91 não cabe no campo 'pago'.")
+        .expectScreen("tela");
     EXPECT_THAT(report(), HasSubstr("codigo do erro 1961"));
     EXPECT_TRUE(shop.rows(data::errod::table).empty());
 

@@ -15,6 +15,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/desktop.h"
 
@@ -106,10 +107,17 @@ Result<void> repairSales(const Station& station) {
     const std::array wanted{&notasaid::table, &saida::table, &receber::table, &estoque::table, &entra::table};
     if (Result<void> secured = tables.secure(wanted); !secured) return secured;
 
-    tables.repair(notasaid::table, [](Row& sale) {
+    // A sale whose instalments add up to more than its total can keep keeps its total, and is named.
+    std::optional<Error> tooWide;
+    tables.repair(notasaid::table, [&tooWide](Row& sale) {
         Decimal total;
         for (int slot = 1; slot <= instalments; ++slot) total += sale[notasaid::valorN[slot]];
-        sale.set(notasaid::total, total);
+        if (sale.fits(notasaid::total, total)) {
+            sale.set(notasaid::total, total);
+        } else if (!tooWide) {
+            tooWide = refusal(
+                format("O valor {} não cabe no campo 'total' da nota {}.", total.toString(), sale[notasaid::nota]));
+        }
     });
     for (const tables::TableDef* table : {&notasaid::table, &saida::table, &receber::table, &estoque::table})
         tables[*table].reindex();
@@ -132,6 +140,7 @@ Result<void> repairSales(const Station& station) {
         product.set(estoque::compra, found->second.first).set(estoque::data, found->second.second);
     });
     tables[entra::table].reindex();
+    if (tooWide) return *tooWide;
     return {};
 }
 

@@ -71,5 +71,17 @@ TEST_F(CustomerSaleRepairs, SumEveryInstalmentAndGiveCostlessProductsTheirEntrie
     EXPECT_EQ(shop.rows(estoque::table).front()[estoque::data], Date(2026, 1, 1));
 }
 
+/// Instalments as wide as their slots keep add up to more than the sale's total can keep: that sale keeps its total and
+/// is named, and every other sale and product is repaired all the same.
+TEST_F(CustomerSaleRepairs, ASaleWhoseInstalmentsItsTotalCannotKeepIsNamedAndTheRestRepaired) {
+    shop.empty(notasaid::table);
+    shop.add(notasaid::table,
+             "nota|valor1|valor2|valor6|total\n0000001|99999999,999|99999999,999|999999999,99|7\n0000002|10|20||0");
+    const Result<void> repaired = repairSales(station);
+    ASSERT_FALSE(repaired);
+    EXPECT_EQ(repaired.error().message(), "O valor 1199999999.988 não cabe no campo 'total' da nota 0000001.");
+    EXPECT_THAT(shop.column(notasaid::table, notasaid::total), ElementsAre(7, 30));
+}
+
 }  // namespace
 }  // namespace orvak::common

@@ -109,7 +109,7 @@ std::vector<std::string> identityFields(const tables::TableDef& table, const tab
 /// the lock of its row, so that no other station's movement comes in between.
 class HeldRows {
 public:
-    explicit HeldRows(Station& station) : station_{station} {}
+    explicit HeldRows(const Station& station) : station_{station} {}
 
     /// Throws, as a lock refused, when another station holds the row.
     tables::LockedRow& at(const tables::TableDef& table, int record) {
@@ -120,14 +120,14 @@ public:
     }
 
 private:
-    Station& station_;
+    const Station& station_;
     std::map<std::pair<const tables::TableDef*, int>, tables::LockedRow> rows_;
 };
 
 /// What the rows give each count that a posting keeps: a balance its movements, an order line its entries.
 class CountsFromRows {
 public:
-    explicit CountsFromRows(Station& station)
+    explicit CountsFromRows(const Station& station)
         : station_{station}, movements_{[this](const tables::TableDef& table) { return station_.open(table); }} {}
 
     BalancesFromMovements& movements() { return movements_; }
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    Station& station_;
+    const Station& station_;
     BalancesFromMovements movements_;
     std::optional<Table> entries_;
 };
@@ -535,7 +535,7 @@ Entry::Known knownOf(std::size_t at, std::optional<std::size_t> writes) {
 
 /// Takes the posting back, from its last write to its first, noting each step once it is in. The rows found
 /// appended, and the decision itself, are noted before the first write.
-void takeBack(Station& station, const os::Path& journal, const std::vector<Entry>& entries,
+void takeBack(const Station& station, const os::Path& journal, const std::vector<Entry>& entries,
               std::optional<std::size_t> writes, std::optional<TakeBack> begun, HeldRows& held) {
     if (!begun) {
         begun.emplace();
@@ -567,7 +567,7 @@ void takeBack(Station& station, const os::Path& journal, const std::vector<Entry
 
 }  // namespace
 
-void PostingJournal::settle(Station& station, const os::Path& journal,
+void PostingJournal::settle(const Station& station, const os::Path& journal,
                             std::span<const tables::TableDef* const> ownTables) {
     const std::optional<std::string> text = os::readJournal(station.files(), journal);
     std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string>{};
@@ -612,6 +612,17 @@ void PostingJournal::settle(Station& station, const os::Path& journal,
     }
     for (const tables::TableDef* table : touched) station.open(*table).tidy();
     finish(station, journal);
+}
+
+void PostingJournal::putBackAfter(const Station& station, const os::Path& journal,
+                                  std::span<const tables::TableDef* const> ownTables, const Error& failure) {
+    if (!station.files().exists(journal)) throw failure;
+    try {
+        settle(station, journal, ownTables);
+    } catch (const Error&) {
+        throw failure;
+    }
+    throw Error{failure.number(), failure.message() + " Nada foi gravado.", failure.where()};
 }
 
 }  // namespace orvak::common

@@ -2,8 +2,10 @@
 
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/base/error.h"
 #include "platform/os/path.h"
 #include "platform/tables/definition.h"
 #include "platform/tables/row.h"
@@ -62,8 +64,28 @@ public:
     /// `os::SpoiltJournal`, changing nothing, when it is not whole or names a table outside `ownTables`, a row that
     /// the table does not hold or that another now stands in the place of, or a field that the table does not have, or
     /// when its notes are not whole or count more writes than it holds.
-    static void settle(Station& station, const os::Path& journal, std::span<const tables::TableDef* const> ownTables);
+    static void settle(const Station& station, const os::Path& journal,
+                       std::span<const tables::TableDef* const> ownTables);
 
+    /// Runs `act`, a posting that writes through the journal at `journal`. Where a write of it fails after its journal
+    /// was written, so that part of it may stand, the act's rows and locks are let go as it fails, and what it wrote
+    /// is put back at once through the journal, as the next start would: the failure, under its own number, then says
+    /// that nothing was written. A put-back that fails in turn is left to the next start.
+    template <class Act>
+    static std::invoke_result_t<Act> guarded(const Station& station, const os::Path& journal,
+                                             std::span<const tables::TableDef* const> ownTables, Act act) {
+        try {
+            return act();
+        } catch (const Error& error) {
+            putBackAfter(station, journal, ownTables, error);
+        }
+    }
+
+private:
+    [[noreturn]] static void putBackAfter(const Station& station, const os::Path& journal,
+                                          std::span<const tables::TableDef* const> ownTables, const Error& failure);
+
+public:
 private:
     void noteTable(const tables::TableDef& table);
 

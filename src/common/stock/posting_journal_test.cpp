@@ -61,6 +61,18 @@ struct PostingCutAfterItsFirstWrite : support::ShopTest {
     void settle() { PostingJournal::settle(station, journal, ownTables); }
 };
 
+/// The product 1001 holds 100, as its entry lines give.
+class PostingJournalGuard : public support::ShopTest {
+protected:
+    PostingJournalGuard() {
+        shop.empty(entra::table);
+        shop.product("1001");
+        shop.entriesForBalances();
+    }
+
+    const os::Path journal = station.folders().company / "posting.journal";
+};
+
 /// The put-back of a posting is killed or torn at each of its writes in turn and run again: it ends as one run whole,
 /// taking back the posting's own writes once, even where another station wrote a line of the same values since.
 TEST(PostingJournalPutBack, CutShortAndRunAgainEndsAsOneRunWhole) {
@@ -93,6 +105,45 @@ TEST(PostingJournalPutBack, CutShortAndRunAgainEndsAsOneRunWhole) {
             return struck;
         });
         EXPECT_GT(writes, 4U);
+    }
+}
+
+/// A posting whose second write is refused, as a value too wide for its column or a disk that fails: its first write
+/// is put back at once through its journal and the refusal says so, while one refused before its journal was written
+/// passes as it came. Either way the act's lock is let go and nothing of it stays.
+TEST_F(PostingJournalGuard, APostingRefusedHalfWayIsPutBackAtOnceAndSaysSo) {
+    const auto refusedAfter = [&](bool journalWritten) {
+        return PostingJournal::guarded(station, journal, ownTables, [&] {
+            tables::Table lines = station.open(entra::table);
+            tables::LockedRow product = *station.open(estoque::table).lock(estoque::byCodigo, "1001");
+            Row after = product;
+            after.set(estoque::quant, 110);
+            Row line{entra::table};
+            line.set(entra::emp, station.emp()).set(entra::codigo, "1001").set(entra::quant_e, 10);
+            PostingJournal posting;
+            posting.change(estoque::table, product, after);
+            posting.append(entra::table, lines.recordCount(), line);
+            if (!journalWritten) throw Error{ErrorNumber::numericOverflow, "O valor não cabe no campo 'quant_e'."};
+            posting.write(station, journal);
+            product.copyFrom(after);
+            product.commit();
+            throw Error{ErrorNumber::writeFailed, "Falha ao gravar entra."};
+        });
+    };
+    const std::size_t linesBefore = shop.rows(entra::table).size();
+    for (const bool journalWritten : {true, false}) {
+        SCOPED_TRACE(journalWritten ? "refused after the first write" : "refused before the journal");
+        try {
+            refusedAfter(journalWritten);
+            ADD_FAILURE() << "the posting was not refused";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.message(), journalWritten ? "Falha ao gravar entra. Nada foi gravado."
+                                                      : "O valor não cabe no campo 'quant_e'.");
+        }
+        EXPECT_EQ(shop.stockOf("1001"), 100);
+        EXPECT_EQ(shop.rows(entra::table).size(), linesBefore);
+        EXPECT_FALSE(shop.files().exists(journal));
+        EXPECT_TRUE(station.open(estoque::table).lock(estoque::byCodigo, "1001")) << "the lock was let go";
     }
 }
 

@@ -51,11 +51,27 @@ Row exitRow(const Station& station, const tables::Table& lines, const Row& produ
     return line;
 }
 
+constexpr std::array transferTables{&estoque::table, &saida::table};
+
+/// The transfer's checks and writes, once no transfer of before is left half done.
+Result<void> postTransfer(Station& station, const std::string& code, Decimal quantity);
+
 }  // namespace
 
 Result<void> transferStock(Station& station, const std::string& code, Decimal quantity) {
     if (station.emp() == transferBranch) return refusal("Filial Transferedida Igual a Filial Destino não é Valida");
     recoverStockTransfer(station);
+    return common::PostingJournal::guarded(station, journalPath(station), transferTables,
+                                           [&] { return postTransfer(station, code, quantity); });
+}
+
+void recoverStockTransfer(Station& station) {
+    common::PostingJournal::settle(station, journalPath(station), transferTables);
+}
+
+namespace {
+
+Result<void> postTransfer(Station& station, const std::string& code, Decimal quantity) {
     tables::Table products = station.open(estoque::table);
     // The products open hold off a store's closing, whose put-back would undo the transfer.
     if (Result<void> inPlace = common::requireDayInPlace(station); !inPlace) return inPlace.error();
@@ -93,16 +109,14 @@ Result<void> transferStock(Station& station, const std::string& code, Decimal qu
     return {};
 }
 
-void recoverStockTransfer(Station& station) {
-    constexpr std::array ownTables{&estoque::table, &saida::table};
-    common::PostingJournal::settle(station, journalPath(station), ownTables);
-}
+}  // namespace
 
 void showStockTransfer(Station& station) {
     std::string code;
     std::string description;
     Decimal quantity;
     Decimal balance;
+    Decimal cost;                         // the product's, at which the exit line totals the quantity
     lookups::ProductNarrowing narrowing;  // what the product list was narrowed to, while the screen is open
     forms::Form form{station.desktop(), "transfs", "Baixa de Estoque"};
     auto& line = form.row();
@@ -111,6 +125,8 @@ void showStockTransfer(Station& station) {
     line.display("", description, 40);
     const char* quantityPicture = station.switches().decimalq ? "999999.999" : "9999999999";
     auto& quantityField = form.row().number("Quantidade", quantity, quantityPicture).keeps(saida::quantidade);
+    quantityField.keepsFigure(
+        [&cost](const Decimal& typed) { return tables::columnTakes(saida::total1, typed * cost); });
     form.display("Saldo Atual", balance, "99999");
     codeField.onLeave([&] {
         if (isBlank(code)) return Verdict::stay();
@@ -126,6 +142,7 @@ void showStockTransfer(Station& station) {
         code = product->get(estoque::codigo);
         description = product->get(estoque::desc);
         balance = product->get(estoque::quant);
+        cost = product->get(estoque::compra);
         return Verdict::goTo(quantityField);
     });
     quantityField.onLeave([&](forms::Key key) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/accounts/booklet_paid.h"
 #include "common/day/day_guards.h"
 #include "common/printer/hand_off.h"
 #include "common/screens/viewers.h"
@@ -129,7 +130,7 @@ void add(Totals& totals, const Receipt& receipt) {
     const Decimal juros = booklet[carne::juros];
     totals.all.instalments += booklet[carne::valor];
     totals.all.interest += receipt.difference;
-    totals.all.paid += booklet[carne::pago];
+    totals.all.paid += common::bookletReceived(booklet);
     totals.all.paidInterest += juros;
     const bool inTheCash = isBlank(booklet[carne::obs_sn]);
     Sums& sums = inTheCash ? totals.inCash : totals.outside;
@@ -137,7 +138,7 @@ void add(Totals& totals, const Receipt& receipt) {
     if (receipt.difference < 0) sums.discounts += receipt.compounded;
     // Outside the cash, the compounded amount of a row paid on time counts as its interest.
     if (!inTheCash && receipt.difference >= 0) sums.interest += receipt.compounded;
-    sums.paid += inTheCash ? booklet[carne::valor] : booklet[carne::pago];
+    sums.paid += inTheCash ? booklet[carne::valor] : common::bookletReceived(booklet);
     (juros < 0 ? sums.paidDiscounts : sums.paidInterest) += juros;
 }
 
@@ -182,9 +183,9 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
     for (Receipt& receipt : receipts) {
         Row& booklet = receipt.row;
         if (booklet[carne::pago].isZero()) {
-            const Decimal paid = booklet[carne::valor] + booklet[carne::juros];
-            station.succeeded(tables.booklets.update(booklet, [&](Row& stored) { stored.set(carne::pago, paid); }));
-            booklet.set(carne::pago, paid);
+            station.succeeded(
+                tables.booklets.update(booklet, [](Row& stored) { common::noteBookletReceived(stored); }));
+            common::noteBookletReceived(booklet);
         }
         if (row >= headingAt) {
             if (row != firstRowCount) out.eject();
@@ -196,7 +197,7 @@ std::string bookletReceipts(const common::Station& station, const BookletTables&
         out.at(row, 45, booklet[carne::dt_venc].toString());
         out.at(row, 57, formatNumber(booklet[carne::valor], money));
         out.at(row, 67, formatNumber(receipt.difference, money));
-        out.at(row, 77, formatNumber(booklet[carne::pago], money));
+        out.at(row, 77, formatNumber(common::bookletReceived(booklet), money));
         out.at(row, 87, formatNumber(booklet[carne::juros], money));
         ++row;
         add(totals, receipt);

@@ -9,6 +9,7 @@
 namespace orvak::finance {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 namespace carne = data::carne;
@@ -40,6 +41,18 @@ TEST_F(BookletReceipts, ListTheDaysReceiptsWithTheirLateDifference) {
     EXPECT_THAT(all, HasSubstr("Total(caixa) calculado juros          ==>3,00"));
     EXPECT_THAT(all, HasSubstr("Total(fora-caixa) recebido prestacoes ==>50,00"));
     EXPECT_EQ(shop.column(carne::table, carne::pago)[1], 52);
+}
+
+/// A booklet whose value with its interest its paid column cannot keep is listed and summed as received, and keeps its
+/// paid amount blank; the others are noted as paid all the same.
+TEST_F(BookletReceipts, ABookletWhoseReceivedAmountThePaidColumnCannotKeepIsSummedAndLeftAsItIs) {
+    shop.add(carne::table,
+             "emp|codigo|numero|valor|juros|pago|dt_venc|dt_pag|obs_sn|pg\n"
+             "00|0100001|B1/1|9999999,99|5|0|20260310|20260310|X|\n"
+             "00|0100002|B2/1|50|2|0|20260310|20260310||");
+    const std::string all = join(lines(), "\n");
+    EXPECT_THAT(all, HasSubstr("Total(fora-caixa) recebido prestacoes ==>10.000.004,99"));
+    EXPECT_THAT(shop.column(carne::table, carne::pago), ElementsAre(0, 52));
 }
 
 TEST_F(BookletReceipts, ADayWithoutReceiptsHasOnlyItsTotals) {

@@ -1,3 +1,4 @@
+#include "common/accounts/booklet_paid.h"
 #include "common/installation/preparation.h"
 #include "common/printer/hand_off.h"
 #include "common/reindex/secured_tables.h"
@@ -181,19 +182,17 @@ void salesByLetter(print::PlacedText& out, int& row, const LetterSums& sums, Dec
 /// Every booklet row without an amount paid gets `valor` + `juros`, stored; then the receipts in the cash are summed.
 void bookletBlock(common::SecuredTables& tables, print::PlacedText& out, int& row) {
     namespace carne = data::carne;
-    tables.repair(carne::table, [](Row& booklet) {
-        if (booklet[carne::pago].isZero()) booklet.set(carne::pago, booklet[carne::valor] + booklet[carne::juros]);
-    });
+    tables.repair(carne::table, [](Row& booklet) { common::noteBookletReceived(booklet); });
     Decimal money;
     Decimal cheques;
     Decimal postDated;
     for (const Row& booklet : tables[carne::table].rows()) {
         if (!isBlank(booklet[carne::obs_sn])) continue;
         const std::string tipo = booklet.padded(carne::tipo);
-        if (holds(tipo, 'D') || holds(tipo, 'U')) money += booklet[carne::pago];
+        if (holds(tipo, 'D') || holds(tipo, 'U')) money += common::bookletReceived(booklet);
         if (!holds(tipo, 'C')) continue;
         const bool dated = booklet[carne::dt_venc] - booklet[carne::dt_emissao] > bookletChequeDays;
-        (dated ? postDated : cheques) += booklet[carne::pago];
+        (dated ? postDated : cheques) += common::bookletReceived(booklet);
     }
     const Decimal total = money + cheques + postDated;
     if (total.isZero()) return;

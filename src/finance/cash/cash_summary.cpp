@@ -1,5 +1,6 @@
 #include "finance/cash/cash_summary.h"
 
+#include "common/accounts/booklet_paid.h"
 #include "common/printer/hand_off.h"
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -122,10 +123,9 @@ void Summary::sumBooklets() {
     tables::Table booklets = station_.open(carne::table);
     for (const Row& booklet : booklets.rows()) {
         if (booklet[carne::emp] != station_.emp()) continue;
-        Decimal received = booklet[carne::pago];
-        if (received.isZero()) {
-            received = booklet[carne::valor] + booklet[carne::juros];
-            station_.succeeded(booklets.update(booklet, [&](Row& row) { row.set(carne::pago, received); }));
+        const Decimal received = common::bookletReceived(booklet);
+        if (booklet[carne::pago].isZero()) {
+            station_.succeeded(booklets.update(booklet, [](Row& row) { common::noteBookletReceived(row); }));
         }
         if (!isBlank(booklet[carne::obs_sn])) continue;
         const std::string tipo = booklet.padded(carne::tipo);

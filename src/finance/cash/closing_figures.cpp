@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/accounts/booklet_paid.h"
 #include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
 #include "common/stock/movement_sum.h"
@@ -142,7 +143,7 @@ void gatherBooklets(const tables::Table& booklets, const ClosingDay& day, MoneyF
         const bool postDated = byPayment && paid > day.day + 1;
         if (paid != day.day && !(byPayment && paid > day.day)) continue;
         const std::string tipo = row.padded(carne::tipo);
-        const Decimal received = bookletReceived(row);
+        const Decimal received = common::bookletReceived(row);
         if (paid == day.day && (holds(tipo, 'D') || holds(tipo, 'U')) && isBlank(row[carne::obs_sn])) {
             money.bookletMoney += received;
         }
@@ -503,11 +504,6 @@ Decimal StockFigures::opening() const {
 std::string ClosingFigures::description(char letter) const {
     const auto found = descriptions.find(letter);
     return found == descriptions.end() ? spaces(static_cast<std::size_t>(data::tbpag::desc.width)) : found->second;
-}
-
-Decimal bookletReceived(const Row& booklet) {
-    const Decimal paid = booklet[carne::pago];
-    return paid.isZero() ? booklet[carne::valor] + booklet[carne::juros] : paid;
 }
 
 ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& day, int profile) {

@@ -167,7 +167,4 @@ struct ClosingFigures {
 /// Reads what the closing report shows. The tables are those that the closing holds; `profile` is `mrelf`.
 ClosingFigures gatherFigures(common::SecuredTables& tables, const ClosingDay& day, int profile = 0);
 
-/// A booklet row's amount received: `pago`, or `valor` + `juros` when nothing was noted as paid.
-Decimal bookletReceived(const tables::Row& booklet);
-
 }  // namespace orvak::finance

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "common/accounts/booklet_paid.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
 #include "common/station/station.h"
@@ -173,7 +174,7 @@ void fillCashFlow(common::SecuredTables& tables, const ClosingDay& day) {
 void fillBookletAmounts(common::SecuredTables& tables, const std::function<bool(const Row&)>& test) {
     namespace carne = data::carne;
     tables.repair(carne::table, [&](Row& booklet) {
-        if (test(booklet) && booklet[carne::pago].isZero()) booklet.set(carne::pago, bookletReceived(booklet));
+        if (test(booklet)) common::noteBookletReceived(booklet);
     });
 }
 

@@ -71,9 +71,11 @@ void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& t
     for (const auto& [company, codes] : companies) {
         const common::MovementSums sums = common::sumMovements(entries, items, {.company = company});
         for (const std::string& code : codes) {
-            // Every net is written, however large: a line left out would change the balance.
+            // Every net is written, however large: a line left out would change the balance. One larger than a line
+            // can keep takes as many lines as it needs.
             const Decimal net = sums.balanceOf(code);
-            if (!net.isZero()) added.push_back(openingLine(lines, company, code, net, job.limit));
+            for (const Decimal part : tables::partsWithin(saida::quantidade, net.abs()))
+                added.push_back(openingLine(lines, company, code, net < 0 ? -part : part, job.limit));
         }
     }
     tables.removeIf(saida::table, [&](const Row& line) {

@@ -58,6 +58,14 @@ TEST_F(OpeningBalances, CarryTheNetOfTheArchivedMovementsOfEachProduct) {
     EXPECT_THAT(openingLines("01"), UnorderedElementsAre("1004 D 8"));
 }
 
+/// A net larger than one sale line keeps is carried by as many lines as it takes, so that the balance stays whole.
+TEST_F(OpeningBalances, ANetLargerThanALineKeepsTakesAsManyLines) {
+    archive("emp|codigo|quant_e\n00|1001|25000000,001", "emp|codigo|tipo_c_d|quantidade\n00|1002|C|1");
+    ASSERT_TRUE(renew("00"));
+    EXPECT_THAT(openingLines("00"),
+                UnorderedElementsAre("1001 D 9999999.999", "1001 D 9999999.999", "1001 D 5000000.003", "1002 C 1"));
+}
+
 TEST_F(OpeningBalances, ThePurgeRenewsEveryCompanyItArchived) {
     shop.add(data::estoque::table, "emp|codigo|tipo\n01|1001|L");
     archive("emp|codigo|quant_e\n00|1001|3\n01|1001|9", "emp|codigo|tipo_c_d|quantidade\n01|1001|C|2");

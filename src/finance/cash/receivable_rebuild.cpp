@@ -123,7 +123,9 @@ void ReceivableBook::writeSingle(const Row& note, const RebuildDay& day, const s
                 .set(receber::uf_cli, (*customer)[cliente::uf_cli]);
             title.set(receber::cpf_cli, (*customer)[cliente::cpf_cli]);
         }
-        if (slot == 1 && tipo == "E") title.set(receber::dt_pag, note[nt::venc1]).set(receber::pago, note[nt::valor1]);
+        // A down payment is rebuilt as paid where its paid column keeps it; else it stays open, whole.
+        if (slot == 1 && tipo == "E" && title.fits(receber::pago, note[nt::valor1]))
+            title.set(receber::dt_pag, note[nt::venc1]).set(receber::pago, note[nt::valor1]);
         const bool settled = slot > 1 || moneySettlesAtDue_;
         if (tipo == "D" && settled) title.set(receber::dt_pag, note[nt::vencN[slot]]);
         add(title);

@@ -49,6 +49,18 @@ TEST_F(ReceivableRebuild, WritesOneTitlePerInstalmentOfAllTwentySlots) {
               shop.row(data::cliente::table, data::cliente::byCodigo, {"0100001"})[data::cliente::nm_cli]);
 }
 
+/// A down payment that its title's paid column cannot keep is rebuilt open rather than paid in part, and every other
+/// instalment is rebuilt after it.
+TEST_F(ReceivableRebuild, ADownPaymentThatThePaidColumnCannotKeepIsRebuiltOpenAndTheRestFollow) {
+    shop.set(nt::table, nt::byNota, {"0100007"}, nt::tipo1, "E");
+    shop.set(nt::table, nt::byNota, {"0100007"}, nt::valor1, "12345678.91"_d);
+    ASSERT_TRUE(rebuild("C"));
+    EXPECT_THAT(numbers(), ElementsAre("000000001", "0000321/1", "0000321/2", "0000321/3", "0000321/13"));
+    const tables::Row down = shop.rows(receber::table)[1];
+    EXPECT_EQ(std::tuple(down[receber::valor], down[receber::pago], down[receber::dt_pag]),
+              std::tuple("12345678.91"_d, Decimal{}, Date{}));
+}
+
 TEST_F(ReceivableRebuild, ASlotPastTheTwelfthAndTheCountIsAnEarlierPaymentsAndRaisesNoTitle) {
     // Paid anew in three, the counter cleared slots 4 to 12 only: slot 13 still holds the old payment.
     shop.set(nt::table, nt::byNota, {"0100007"}, nt::n_vezes, 3);

@@ -354,6 +354,27 @@ TEST_F(SintegraMonth, DeclaresTheIpiOfASaleOfTwoCfopsOnce) {
     EXPECT_EQ(sintegraFaults(shop.files(), outcome.file), "");
 }
 
+/// A Simples item whose CSOSN states no IPI declares none, whatever its line holds: the note neither states it nor
+/// charges it.
+TEST_F(SintegraMonth, DeclaresOnlyTheIpiThatTheNoteStates) {
+    shop.empty(cfopsai::table);
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm|total|totalipi|cancelada\n"
+             "0100005|0000961|C|NF|20260314|20260314|0100003|5102|55|1|0|120|4.5|");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|ipi|totalipi|tipo_c_d\n"
+             "0100005|0100003|1002|1|90|20260314|5102|900|0|0|0|5|4.5|C\n"
+             "0100005|0100003|1003|4|7.5|20260314|5101|101|0|0|0|8|2.4|C");
+    std::vector<std::string> sale;
+    for (const std::string& line : linesOf("50")) {
+        if (mid(line, 45, 6) == "000961") sale.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));
+    }
+    EXPECT_THAT(sale,
+                ::testing::UnorderedElementsAre("510200000000094500000000000450", "510100000000030000000000000000"));
+    const SintegraOutcome outcome = writeSintegraFile(station, march()).value();
+    EXPECT_EQ(sintegraFaults(shop.files(), outcome.file), "");
+}
+
 TEST_F(SintegraMonth, RefusesAnEntryLineWithoutTaxSituation) {
     shop.add(entra::table, "n_fiscal|cod_fornec|codigo|quant_e|dataen|st\n000960|01001|1001|1|20260315|");
     const auto lines = sintegraLines(station, march());

@@ -281,6 +281,27 @@ TEST_F(SpedMonth, DeclaresTheFreightThatTheCounterSpreadsOverTheItemsOnce) {
     EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
 }
 
+/// A Simples item whose CSOSN states no IPI declares none, whatever its line holds: the note neither states it nor
+/// charges it.
+TEST_F(SpedMonth, DeclaresOnlyTheIpiThatTheNoteStates) {
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|cliente|cd_fiscal|modelo|serie|totalipi|chavenf\n"
+             "0100005|0000961|C|NF|20260314|0100003|5102|55|1|4.5|" +
+                 accessKey("3226031122233300018155001000000961100000096"));
+    shop.add(saida::table,
+             "nota|cliente|codigo|desc|quantidade|unitario|datal|codfisc|st|ipi|totalipi\n"
+             "0100005|0100003|1002|CALCA|1|90|20260314|5102|900|5|4.5\n"
+             "0100005|0100003|1003|MEIA|4|7.5|20260314|5101|101|8|2.4\n");
+    // The goods' 120,00 and the 900 item's 4,50; the 101 item's operations without its 2,40.
+    EXPECT_THAT(linesOf("C100"), testing::Contains(HasSubstr("|0000961|")));
+    EXPECT_THAT(linesOf("C100"),
+                testing::Contains(HasSubstr("|124,50|0|0,00||120,00||0,00|0,00|0,00|0,00|0,00|||4,50|")));
+    EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|900|5102|0,00|94,50|0,00|0,00|0,00|0,00|0,00|0,00||"));
+    EXPECT_THAT(linesOf("C190"), testing::Contains("|C190|101|5102|0,00|30,00|0,00|0,00|0,00|0,00|0,00|0,00||"));
+    const SpedOutcome outcome = writeSpedFile(station, march()).value();
+    EXPECT_EQ(spedFaults(shop.files(), outcome.file), "");
+}
+
 TEST_F(SpedMonth, RefusesAFirmWithoutAccountant) {
     shop.empty(bl0100::table);
     const auto text = spedText(station, march());

@@ -215,6 +215,17 @@ void TableRows::rowShown() {
     if (onRow_) shown_.insert_or_assign(current().number(), current());
 }
 
+bool TableRows::takeStoredChange() {
+    if (!onRow_) {
+        told_.reset();
+        return false;
+    }
+    const Row& now = currentAsShown();
+    const bool changed = told_ && told_->number() == now.number() && !tables::unchangedSince(*told_, now);
+    told_ = now;
+    return changed;
+}
+
 const Row& TableRows::currentAsShown() const {
     const auto shown = onRow_ ? shown_.find(current().number()) : shown_.end();
     return shown != shown_.end() ? shown->second : current();

@@ -108,6 +108,8 @@ public:
     std::optional<std::string> changedSinceEditing() const override;
     void pageBegins() override;
     void rowShown() override;
+    /// Holds each field of the row as read to show it against the same row when last asked.
+    bool takeStoredChange() override;
 
 private:
     using Numbers = std::vector<tables::RecordNumber>;
@@ -139,6 +141,8 @@ private:
     /// The rows on show as the grid last read them. A row is read afresh when the grid steps onto it, as a click on
     /// it does, but what the user saw, typed over and deleted is this.
     std::unordered_map<tables::RecordNumber, tables::Row> shown_;
+    /// The current row as it was when `takeStoredChange` last asked.
+    std::optional<tables::Row> told_;
     /// The rows that this grid added, as this station last knew them: as added, or as it last wrote them.
     std::unordered_map<tables::RecordNumber, tables::Row> added_;
     /// While narrowed: the rows on show, and the place of each among them.

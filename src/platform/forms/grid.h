@@ -37,7 +37,8 @@ public:
     Grid& onChoose(Action action);
     /// The user has moved to another row, or the focus has come.
     Grid& onRowChange(Action action);
-    /// The row under the cursor is another than when it last ran, or shows other cells, whatever moved or changed it:
+    /// The row under the cursor is another than when it last ran, or shows other cells, or holds other values in fields
+    /// that no column shows (where its source can tell, as a table's can), whatever moved or changed it:
     /// the user, a deletion here or at another station, a row added, a search, the page drawn anew; and once as the
     /// grid is first drawn. Also where the grid stands on no row (`hasRow`). A screen that shows copies of the current
     /// row beside the grid takes them here, and they follow it: what is drawn after the hook shows them.

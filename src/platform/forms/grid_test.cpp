@@ -421,6 +421,11 @@ TEST_F(GridTest, WhatStandsBesideTheGridFollowsItsRowAndTypingThereLandsOnlyOnTh
     // Aimed again, as the focus comes, the typing lands on the row on show.
     user.press(Key::backTab).press(Key::tab).press(Key::end).type("S").press(Key::tab);
     EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIAS"}));
+
+    // Left by a click on another row, the typing is stored into the row that it was typed over, before the grid moves.
+    rows.names[5] = "EVA";
+    user.press(Key::tab).press(Key::end).type("E").clickCell(1, "Nome").expectValue("Atual", "EVA");
+    EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIASE"}, std::pair{5, "EVA"}));
 }
 
 /// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of

@@ -59,6 +59,10 @@ public:
     /// what the user saw of a row, to write it only as it was read, keeps it then.
     virtual void pageBegins() {}
     virtual void rowShown() {}
+    /// Whether the current row, as the grid last read it, holds other values than when last asked, in fields that no
+    /// column shows too, as another station's save of one of those alone; it is asked once after each reading of the
+    /// page, and answers false on a row other than the last asked of, or where the source cannot tell.
+    virtual bool takeStoredChange() { return false; }
 };
 
 /// The elements of a vector, which must outlive it and may change at any time.

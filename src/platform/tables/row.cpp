@@ -264,6 +264,22 @@ bool Row::fits(const NumberField& field, Decimal number) const {
     return found && storedNumber(number, found->width, found->decimals);
 }
 
+bool columnTakes(const NumberField& column, Decimal number) {
+    return storedNumber(number, column.width, column.decimals).has_value();
+}
+
+std::vector<Decimal> partsWithin(const NumberField& column, Decimal amount) {
+    const int wholeDigits = column.width - (column.decimals > 0 ? column.decimals + 1 : 0);
+    std::int64_t digits = 1;
+    for (int place = 0; place < wholeDigits + column.decimals; ++place) digits *= 10;
+    const Decimal largest = Decimal::scaled(digits - 1, column.decimals);
+    std::vector<Decimal> parts;
+    Decimal rest = amount.rounded(column.decimals);
+    for (; rest > largest; rest -= largest) parts.push_back(largest);
+    if (rest > 0) parts.push_back(rest);
+    return parts;
+}
+
 bool Row::isEmpty(const FieldSpec& field) const {
     const Column* found = layout_->find(field);
     if (!found) return true;

@@ -134,4 +134,12 @@ private:
     std::uint8_t numbering_ = 0;
 };
 
+/// Whether a write of the declared column takes the number, rounded to its decimals as `Row::set` rounds it: for a
+/// figure that an act computes, to be refused before the act's first write.
+bool columnTakes(const NumberField& column, Decimal number);
+/// A positive amount in parts that the declared column each keeps whole, adding up to it: the largest that it keeps as
+/// often as needed, then the rest. One part where it fits; none for nothing. For a movement too large for one row,
+/// which must all the same be written whole.
+std::vector<Decimal> partsWithin(const NumberField& column, Decimal amount);
+
 }  // namespace orvak::tables

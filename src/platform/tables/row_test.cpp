@@ -17,14 +17,27 @@ TEST(Row, CutsTextByCharactersAndDropsOnlyTrailingBlanks) {
 TEST(Row, RoundsNumbersAndRefusesThoseThatWouldLoseDigits) {
     const std::pair<Decimal, Decimal> stored[]{
         {"1.005"_d, "1.01"_d}, {"-1.005"_d, "-1.01"_d}, {"-0.004"_d, 0}, {100, 100}, {"-12.5"_d, "-12.5"_d}};
-    for (const auto& [given, kept] : stored) EXPECT_EQ(item("").set(venda, given)[venda], kept);
+    for (const auto& [given, kept] : stored) {
+        EXPECT_EQ(item("").set(venda, given)[venda], kept);
+        EXPECT_TRUE(columnTakes(venda, given));
+    }
 
     Row row = item("").set(venda, 7);
     for (const Decimal tooWide : {"100.25"_d, "-10.01"_d, "100000"_d}) {
         EXPECT_FALSE(row.fits(venda, tooWide));
+        EXPECT_FALSE(columnTakes(venda, tooWide));
         EXPECT_THAT([&] { row.set(venda, tooWide); }, throwsError(ErrorNumber::numericOverflow));
     }
     EXPECT_EQ(row[venda], 7);
+}
+
+TEST(Row, AnAmountTooLargeForOneRowComesInPartsThatEachFit) {
+    constexpr NumberField quantidade{"quantidade", FieldType::number, 11, 3};
+    EXPECT_THAT(partsWithin(quantidade, "12.5"_d), testing::ElementsAre("12.5"_d));
+    EXPECT_THAT(partsWithin(quantidade, "25000000.001"_d),
+                testing::ElementsAre("9999999.999"_d, "9999999.999"_d, "5000000.003"_d));
+    EXPECT_TRUE(partsWithin(quantidade, 0).empty());
+    for (const Decimal part : partsWithin(quantidade, "25000000.001"_d)) EXPECT_TRUE(columnTakes(quantidade, part));
 }
 
 TEST(Row, BindsFieldsByNameAndReadsMissingOnesAsBlank) {

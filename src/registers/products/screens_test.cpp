@@ -153,8 +153,8 @@ TEST_F(ProductsTest, TheFieldsBelowTheGridNameTheReferenceUnderItsCursorWhatever
 }
 
 /// What is typed into "Detalhamento da Referência" belongs to the reference that it showed: where another station took
-/// that one out or saved it, before the typing began or while it went on, it is told and lands nowhere, and the keys
-/// typed on after the notice go nowhere either.
+/// that one out or saved it, before the typing began or while it went on, it is told once and lands nowhere, and the
+/// keys typed on after the notice go nowhere either, while Esc still leads back to the grid.
 TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLandsNowhere) {
     struct Case {
         bool removed;
@@ -175,7 +175,7 @@ TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLan
         const std::string notice =
             support::changeElsewhere(theirs, theirs.find(familia::byCodigo, {"5002"}).value(), removed,
                                      [](tables::Row& row) { row.set(familia::desc, "VESTIDO LONGO AZUL"); });
-        cashier.type("VO TEXTO").expectMessage(notice).type("MAIS").press(Key::escape);
+        cashier.type("VO TEXTO").expectMessage(notice).type("MAIS").press(Key::escape).expectFocus("Varejo");
 
         std::map<std::string, std::string> details;
         for (const tables::Row& row : shop.rows(familia::table)) {
@@ -185,6 +185,26 @@ TEST_F(ProductsTest, TheDetailTypedBesideAReferenceThatWentOrChangedElsewhereLan
         if (!removed) expected["5002"] = "DETALHE 5002";
         EXPECT_EQ(details, expected);
     }
+}
+
+/// The description typed for a new reference goes to the row just added for its code, or nowhere: where another
+/// station took that row out while the description was typed, it is told, and the reference that the grid stands on
+/// keeps its own.
+TEST_F(ProductsTest, TheDescriptionOfANewReferenceTakenOutElsewhereLandsInNoOther) {
+    shop.add(familia::table, "codigo|desc\nA100|SAIA MIDI\nA300|BLUSA REGATA");
+    open(editReferences).press(Key::escape).enter("A200").expectFocus("nova descricao").type("CAMISA");
+    const std::unique_ptr<common::Station> other = shop.terminal("02");
+    tables::Table theirs = other->open(familia::table);
+    theirs.remove(theirs.find(familia::byCodigo, {"A200"}).value()).orThrow();
+    cashier.type(" XADREZ").enter().expectMessage(
+        "Registro excluido em outro terminal. Não foi possível fazer alteração.");
+
+    std::map<std::string, std::string> descriptions;
+    for (const tables::Row& row : shop.rows(familia::table)) {
+        if (!row.deleted()) descriptions[row[familia::codigo]] = row[familia::desc];
+    }
+    EXPECT_EQ(descriptions, (std::map<std::string, std::string>{{"A100", "SAIA MIDI"}, {"A300", "BLUSA REGATA"}}));
+    cashier.expectValue("Refer.", cashier.currentRow().front()).expectFocus("Descrição");
 }
 
 /// A screen that takes away, as it is left, the lines that it added and left without their key.

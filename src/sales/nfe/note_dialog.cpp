@@ -154,8 +154,9 @@ void NoteDialog::layOutDates(Panel& row) {
 void NoteDialog::layOutCharges(Panel& row) {
     // Each charge is kept in the header of the note, in its own column.
     const auto charge = [&](const char* caption, Decimal& amount, const tables::NumberField& column) {
-        row.number(caption, amount, counter::moneyPicture).keeps(column).onLeave([this, &amount] {
-            return amount < 0 ? form_.refuse("Valor Invalido") : Verdict::goOn();
+        row.number(caption, amount, counter::moneyPicture).keeps(column).onLeave([this, &amount, caption] {
+            if (amount >= 0) return Verdict::goOn();
+            return form_.refuse(forms::invalidValueMessage(formatNumber(amount, counter::moneyPicture), caption));
         });
     };
     charge("Valor  do Frete", data_.freight, nt::frete);

@@ -83,7 +83,7 @@ TEST_F(NfeNoteDialog, EnterVisitsEveryBoxAndSalvarStoresThem) {
     cashier.expectValue("vnometransp", "TRANSPORTES CAPIXABA LTDA").expectValue("Modalidade do Frete", "9").enter("0");
     cashier.type("2\nCAIXA\nACME\n12.5\n").expectMessage(forms::notANumberMessage("12.5", "Peso Bruto"));
     cashier.expectFocus("Peso Bruto").fill("Peso Bruto", "12,5").type("11\n\n110326\nFRAGIL\n").enter("-1");
-    cashier.expectMessage("Valor Invalido");
+    cashier.expectMessage(forms::invalidValueMessage("-1,00", "Valor  do Frete"));
     cashier.enter("10").enter("3").enter().expectValue("Finalidade de emissão da NFe", "1").enter();
     cashier.expectFocus("Salvar");
 

@@ -2,7 +2,9 @@
 
 #include "data/tables/notasaid.h"
 #include "data/tables/venda.h"
+#include "platform/base/picture.h"
 #include "platform/forms/form.h"
+#include "platform/forms/number_messages.h"
 #include "sales/counter/pictures.h"
 
 namespace orvak::presale {
@@ -27,7 +29,8 @@ void askCommission(sale::Sale& order) {
 
     forms::Form form{order.station().desktop(), "comissao", "Informar Comissão"};
     form.number("Comissão", typed, counter::moneyPicture).keeps(nt::comissao).onLeave([&] {
-        return typed >= 0 && typed < 100 ? form.accept() : form.refuse("Valor Invalido");
+        if (typed >= 0 && typed < 100) return form.accept();
+        return form.refuse(forms::invalidValueMessage(formatNumber(typed, counter::moneyPicture), "Comissão"));
     });
     const Decimal commission = form.run() ? typed : proposed;
     order.station().succeeded(order.changeHeader([&](Row& row) { row.set(nt::comissao, commission); }));

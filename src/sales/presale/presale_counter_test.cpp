@@ -11,6 +11,7 @@
 #include "data/tables/tbpag.h"
 #include "data/tables/venda.h"
 #include "platform/base/encoding.h"
+#include "platform/forms/number_messages.h"
 #include "support/counters/counter_test_base.h"
 #include "support/counters/presale_clerk.h"
 
@@ -430,7 +431,11 @@ TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
     shop.config(config::cominf, "S");
     shop.set(venda::table, venda::byNumero, "001", venda::comissao, 5);
     startOrder();
-    clerk.closeItems().enter("-1").expectValue("Comissão", "5,00").enter("100").expectMessage("Valor Invalido");
+    clerk.closeItems()
+        .enter("-1")
+        .expectValue("Comissão", "5,00")
+        .enter("100")
+        .expectMessage(forms::invalidValueMessage("100,00", "Comissão"));
     cashier.enter("7,5").expectMessage("Nota não fecha com valor negativo");
     cashier.enter("10").expectValue("Comissão", "7,50").type("9").press(Key::escape);
     cashier.expectScreen("desconto")

@@ -104,7 +104,9 @@ void writeZeroingLines(SecuredTables& tables, const std::vector<std::string>& co
     std::vector<Row> added;
     for (const std::string& code : codes) {
         const Decimal balance = sums.balanceOf(code);
-        if (!balance.isZero()) added.push_back(zeroingLine(lines, code, balance, tables, day));
+        // A balance larger than one line can keep is offset by as many as it takes.
+        for (const Decimal part : tables::partsWithin(saida::quantidade, balance.abs()))
+            added.push_back(zeroingLine(lines, code, balance > 0 ? part : -part, tables, day));
     }
     lines.appendAll(added);
 }

@@ -73,6 +73,16 @@ TEST_F(StockZeroing, OffsetsTheChosenKindAndLeavesTheOtherAtItsMovements) {
     EXPECT_THAT(shop.column(estoque::table, estoque::quant), ElementsAre(0, 0, 0, 0, 9));
 }
 
+/// A balance larger than one sale line keeps is offset by as many lines as it takes, each of them whole.
+TEST_F(StockZeroing, ABalanceLargerThanALineKeepsIsOffsetByAsManyLines) {
+    shop.empty(entra::table);
+    shop.empty(saida::table);
+    shop.add(entra::table, format("emp|codigo|quant_e\n{0}|L1|25000000,001\n{0}|L2|2", station.emp()));
+    ASSERT_TRUE(zeroStock(station, ZeroedKind::products));
+    EXPECT_THAT(zeroingLines(), ElementsAre("L1 C 9999999.999", "L1 C 9999999.999", "L1 C 5000000.003", "L2 C 2"));
+    EXPECT_THAT(shop.column(estoque::table, estoque::quant), ElementsAre(0, 0, 0, 0, 9)) << "each at its movements";
+}
+
 TEST_F(StockZeroing, ChangesNothingWhileAnotherStationHoldsATableOrASnapshot) {
     station.file(sai_ante::table).create();
     for (const auto* held : {&entra::table, &sai_ante::table}) {

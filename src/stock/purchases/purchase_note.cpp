@@ -99,6 +99,10 @@ Row payableRow(const Table& payables, const PurchaseHeader& header, Date issued,
     return row;
 }
 
+/// The tables that a purchase posting writes; the typed note's edits write the deleted lines too.
+constexpr std::array purchaseTables{&estoque::table, &entra::table,   &apagar::table,
+                                    &icm::table,     &nfiscal::table, &entraf::table};
+
 /// Every row that the note changes, locked, and what each becomes. Built before anything is written.
 class Posting {
 public:
@@ -255,17 +259,16 @@ private:
 
 Result<void> writePurchaseNote(common::Station& station, const PurchaseNote& note) {
     recoverPurchaseNote(station);
-    Posting posting{station, note};
-    if (auto locked = posting.lockAll(); !locked) return locked;
-    if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
-    return posting.write();
+    return common::PostingJournal::guarded(station, journalPath(station), purchaseTables, [&]() -> Result<void> {
+        Posting posting{station, note};
+        if (auto locked = posting.lockAll(); !locked) return locked;
+        if (auto inPlace = common::requireDayInPlace(station); !inPlace) return inPlace;
+        return posting.write();
+    });
 }
 
 void recoverPurchaseNote(common::Station& station) {
-    // The typed note's edits write the deleted lines too.
-    constexpr std::array ownTables{&estoque::table, &entra::table,   &apagar::table,
-                                   &icm::table,     &nfiscal::table, &entraf::table};
-    common::PostingJournal::settle(station, journalPath(station), ownTables);
+    common::PostingJournal::settle(station, journalPath(station), purchaseTables);
 }
 
 void writeNoteEdit(const common::Station& station, const common::PostingJournal& journal,

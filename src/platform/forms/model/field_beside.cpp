@@ -27,9 +27,10 @@ bool FieldNode::besideRowLeft() {
         source.moveTo(heldRow_);
         const bool gone = heldRow_ && !source.position();
         source.moveTo(here);
-        // The screen itself stood the grid elsewhere, or it came to a row where it had none: with nothing typed yet,
-        // the field follows.
-        if (!gone && !typing) {
+        // The screen itself stood the grid elsewhere, or it came to a row where it had none, or stood off the row whose
+        // going the last key told, while the user has not aimed since: with nothing typed yet, the field follows, and
+        // that going is not told twice.
+        if ((!gone || !aimed_) && !typing) {
             heldRow_ = here;
             return false;
         }

@@ -34,8 +34,9 @@ public:
 
     /// Reads the rows on show. The source ends where it stood.
     void readPage();
-    /// Runs `onCurrentRow` where the row under the cursor is another, or shows other cells, than when last told, as the
-    /// last reading found it: true when so, for the fields beside the grid to be read again.
+    /// Runs `onCurrentRow` where the row under the cursor is another, shows other cells or, as its source tells, holds
+    /// other values than when last told, as the last reading found it: true when so, for the fields beside the grid to
+    /// be read again.
     bool tellCurrentRow();
     RowSource& source() const { return source_; }
     std::vector<Row> readAll();

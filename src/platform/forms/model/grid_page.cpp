@@ -95,7 +95,9 @@ bool GridNode::tellCurrentRow() {
     const bool drawn = currentRow >= 0 && currentRow < std::ssize(page);
     ToldRow now{.bookmark = source_.position(),
                 .cells = drawn ? page[static_cast<std::size_t>(currentRow)].cells : std::vector<std::string>{}};
-    if (toldRow_ == now) return false;
+    // A save elsewhere of a field that no column shows leaves the cells as they were, but not what is copied beside.
+    const bool storedChange = source_.takeStoredChange();
+    if (toldRow_ == now && !storedChange) return false;
     toldRow_ = std::move(now);
     call(onCurrentRow);
     return true;

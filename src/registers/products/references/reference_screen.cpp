@@ -180,13 +180,23 @@ private:
             station_.tell("Referencia Cadastrada");
             return Verdict::goTo(detail_->enable());
         }
-        rows_.moveTo(table.append(table.blank().set(familia::emp, station_.emp()).set(familia::codigo, code_)));
+        newReference_ = table.append(table.blank().set(familia::emp, station_.emp()).set(familia::codigo, code_));
+        rows_.moveTo(newReference_);
         return Verdict::goTo(descriptionField_->enable());
     }
 
     Verdict leaveDescription() {
         if (description_.empty()) return form_.refuse("Descrição em Branco Invalida");
-        bind(familia::desc).set(description_);
+        // Into the reference just added for the code, or nowhere: where another station took it out meanwhile, the
+        // grid stands on a neighbour, which keeps its own description.
+        const Result<void> written = rows_.position() == newReference_
+                                         ? rows_.change([this](Row& row) { row.set(familia::desc, description_); })
+                                         : Result<void>{tables::removedSinceRead()};
+        if (!station_.succeeded(written)) {
+            endEntry();
+            showCurrent();
+            return Verdict::goTo(*descriptionCell_);
+        }
         descriptionField_->disable();
         return Verdict::goTo(detail_->enable());
     }
@@ -214,6 +224,8 @@ private:
     lookups::TableRows rows_;
     std::string code_;
     std::string description_;
+    /// The row added for a new code, whose description is being typed.
+    std::optional<forms::RowSource::Bookmark> newReference_;
     forms::Form form_;
     forms::Grid* grid_ = nullptr;
     forms::Control* descriptionCell_ = nullptr;
