@@ -53,12 +53,18 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
             if (line.starts_with(key + "=")) line = key + "=" + password;
         }
     }
+    const std::string titles =
+        "DRIVER={MySQL ODBC 3.51 Driver};Server=matriz;Database=tit;Uid=web;PASSWORD=tit-5;OPTION=3";
+    for (std::string& line : lines) {
+        if (line.starts_with("remoto.titulos=")) line = "remoto.titulos=" + titles;
+    }
     shop.files().replace(ini, join(lines, "\r\n"));
     const std::string connection =
         "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Database=web;Uid=root;PASSWORD=qu;rel";
     shop.config(data::config::conexao, odbc::withPassword(connection, "qu;rel"));
     shop.set(data::email::table, data::email::em7, "em7-antiga");
     for (const auto& [key, password] : passwords) EXPECT_EQ(station.setting(key), password) << key;
+    EXPECT_EQ(station.setting("remoto.titulos"), titles);
 
     prepareTables(station);
     const std::string installed = shop.files().read(ini);
@@ -68,6 +74,8 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
         EXPECT_THAT(installed, testing::Not(testing::HasSubstr(password))) << key;
         EXPECT_EQ(station.setting(key), password) << key;
     }
+    EXPECT_THAT(installed, testing::Not(testing::HasSubstr("tit-5")));
+    EXPECT_EQ(station.setting("remoto.titulos"), titles);
     for (const std::string& stored : {settings, mail}) {
         for (const char* password : {"qu;rel", "em7-antiga"})
             EXPECT_THAT(stored, testing::Not(testing::HasSubstr(password)));
@@ -86,6 +94,9 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     writeSetting(shop.files(), "email.senha", "nova-senha");
     EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("nova-senha")));
     EXPECT_EQ(station.setting("email.senha"), "nova-senha");
+    writeSetting(shop.files(), "remoto.titulos", odbc::withPassword(titles, "tit-6"));
+    EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("tit-6")));
+    EXPECT_EQ(station.setting("remoto.titulos"), odbc::withPassword(titles, "tit-6"));
 }
 
 TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,8 @@ bool isReturn(const tables::Row& line);
 
 /// Where the station keeps the journal of the line that it is writing.
 os::Path lineJournalOf(const common::Station& station);
+/// The tables that a line's journal may name.
+std::span<const tables::TableDef* const> lineTables();
 
 /// Takes back the balances of a line that a crash kept from being written. Throws `os::SpoiltJournal`, changing
 /// nothing, when the journal is not whole or not a line's.
