@@ -7,6 +7,7 @@
 #include "common/installation/preparation.h"
 #include "common/reindex/reindex.h"
 #include "data/tables/cedente.h"
+#include "data/tables/cfopnfdf.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -170,6 +171,38 @@ TEST_F(WritesThroughLinks, NoJobWritesThroughALinkOrASecondNameIntoOurTables) {
             EXPECT_NE(shop.files().status(writer.planted)->identity, shop.files().status(victim)->identity);
         }
     }
+}
+
+/// A table that every start makes anew, planted as another name of one of our tables, is given a file of its own
+/// before any table is opened: the start goes on, and the table it led to is written under its own name as ever.
+TEST_F(WritesThroughLinks, TheStartGivesATableItMakesAnewAFileOfItsOwnAndGoesOn) {
+    const os::Path data = station.folders().company;
+    for (const tables::TableDef* victim : {&data::estoque::table, &data::cliente::table}) {
+        SCOPED_TRACE(victim->name);
+        const os::Path table = station.file(*victim).path();
+        const os::Path planted = station.file(data::cfopnfdf::table).path();
+        const std::optional<std::size_t> rows = rowsOf(*victim);
+        ASSERT_GT(rows.value_or(0), 0U);
+        std::ignore = shop.files().remove(planted);
+        std::filesystem::create_hard_link(shop.files().nativePath(table), shop.files().nativePath(planted));
+
+        start();
+        EXPECT_EQ(rowsOf(*victim), rows);
+        EXPECT_EQ(shop.files().status(table)->names, 1U);
+        EXPECT_TRUE(shop.files().isPlainFile(planted));
+        EXPECT_GT(rowsOf(data::cfopnfdf::table).value_or(0), 0U);
+        // Written under its own name once the other name has gone.
+        station.file(*victim).open();
+    }
+    // A backup in our folders that keeps the table under its own name holds the same table: its rows stay.
+    const tables::TableFile returns = station.file(data::cfopnfdf::table);
+    returns.open().append(returns.open().blank());
+    const std::optional<std::size_t> rows = rowsOf(data::cfopnfdf::table);
+    const os::Path backup = shop.files().home() / "copias" / "CFOPNFDF.DBF";
+    shop.files().makeFolder(backup.parent());
+    std::filesystem::create_hard_link(shop.files().nativePath(returns.path()), shop.files().nativePath(backup));
+    start();
+    EXPECT_EQ(rowsOf(data::cfopnfdf::table), rows);
 }
 
 }  // namespace

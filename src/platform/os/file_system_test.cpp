@@ -266,6 +266,56 @@ TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
     }
 }
 
+/// Other writers' names (a report's PDF, a label's print file, a fiscal file) planted at a table, an index or a memo of
+/// ours, by a link, a relative link, a chain of two links and a hard link: written whole the name gets a file of its
+/// own, added to it is refused naming it and where it leads, and what it led to keeps its bytes either way.
+TEST_F(Files, EveryShapeOfLinkAtEveryKindOfFileIsHeld) {
+    const Path data = R"(C:\ORVAK-E\dados)";
+    files.reserveForData(data);
+    const std::vector<Path> targets{data / "estoque.dbf", data / "CUSTO.idx", data / "cliente.fpt"};
+    const std::vector<Path> writtenNames{R"(C:\RELAT\vendas.pdf)", R"(C:\ORVAK-E\IMPRESSORA\etiqueta.txt)",
+                                         R"(C:\SINTEGRA\SINTEGRA.TXT)"};
+    enum class Shape { link, relative, chain, hard };
+    for (std::size_t each = 0; each < targets.size(); ++each) {
+        const Path& target = targets[each];
+        const Path& written = writtenNames[each];
+        for (const Shape shape : {Shape::link, Shape::relative, Shape::chain, Shape::hard}) {
+            for (const bool whole : {true, false}) {
+                const std::string tried = written.text() + " shape " + std::to_string(static_cast<int>(shape)) +
+                                          (whole ? " written" : " added to");
+                root.put(target, "ours");
+                files.remove(written);
+                files.remove(data / "via");
+                files.makeFolder(written.parent());
+                const std::filesystem::path link = files.nativePath(written);
+                if (shape == Shape::link) root.link(written, target);
+                if (shape == Shape::relative) {
+                    std::filesystem::create_symlink(
+                        std::filesystem::relative(files.nativePath(target), link.parent_path()), link);
+                }
+                if (shape == Shape::chain) {
+                    root.link(data / "via", target);
+                    root.link(written, data / "via");
+                }
+                if (shape == Shape::hard) std::filesystem::create_hard_link(files.nativePath(target), link);
+                const Result<void> result =
+                    attempt([&] { whole ? files.write(written, "new") : files.append(written, "new"); });
+                EXPECT_EQ(files.read(target), "ours") << tried;
+                EXPECT_EQ(files.status(target)->names, shape == Shape::hard && !whole ? 2U : 1U) << tried;
+                if (whole) {
+                    EXPECT_TRUE(result.ok()) << tried;
+                    EXPECT_TRUE(files.isPlainFile(written)) << tried;
+                    EXPECT_EQ(files.read(written), "new") << tried;
+                    continue;
+                }
+                ASSERT_FALSE(result.ok()) << tried;
+                EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
+                EXPECT_THAT(result.error().message(), testing::HasSubstr(target.text())) << tried;
+            }
+        }
+    }
+}
+
 /// A hard link is judged by the names that the file bears in our folders: our table written under its own name while
 /// a backup in our folders keeps a hard-linked copy of it, and a file whose other names lie elsewhere, are written in
 /// place as ever.
