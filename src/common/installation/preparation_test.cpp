@@ -40,11 +40,11 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
 }
 
 TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealedByTheNextStart) {
-    const std::map<std::string, std::string> passwords{{"suporte.senha", "parvek31"},
-                                                       {"erros.senha", "erros-1"},
-                                                       {"aviso.senha", "aviso-2"},
-                                                       {"email.senha", "email-3"},
-                                                       {"remoto.senha", "remoto-4"}};
+    const std::map<std::string, std::string> passwords{
+        {"suporte.senha", "parvek31"}, {"erros.senha", "erros-1"},
+        {"aviso.senha", "aviso-2"},    {"email.senha", "email-3"},
+        {"remoto.senha", "remoto-4"},  {"boleto.token", "0123456789abcdef0123456789abcdef"},
+        {"serasa.token", "serasa-7"}};
     const os::Path ini = shop.files().home() / "ORVAK.INI";
     // As an older version wrote them: each line in the clear.
     std::vector<std::string> lines = splitLines(shop.files().read(ini));

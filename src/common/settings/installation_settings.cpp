@@ -58,7 +58,8 @@ std::string sealed(const os::FileSystem& files, std::string_view key, std::strin
 }  // namespace
 
 bool isPasswordSetting(std::string_view key) {
-    return lower(trim(key)).ends_with(".senha");
+    const std::string name = lower(trim(key));
+    return name.ends_with(".senha") || name.ends_with(".token");
 }
 
 std::string readSetting(const os::FileSystem& files, std::string_view key) {
