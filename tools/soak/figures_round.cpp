@@ -1,9 +1,12 @@
 #include <algorithm>
 
+#include "common/accounts/automatic_settlement.h"
 #include "common/reindex/customer_sale_repairs.h"
+#include "common/settings/switches.h"
 #include "data/tables/carne.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
+#include "data/tables/receber.h"
 #include "data/tables/saida.h"
 #include "demo/installation.h"
 #include "exchange/transfers/stock_transfer.h"
@@ -16,14 +19,16 @@
 #include "soak/rounds.h"
 
 // Acts given figures as wide as their columns take, and wider: a transfer whose exit line cannot keep its total and
-// one that it can, the sales repair over a sale whose instalments add up past its total, and the booklet receipts
-// over a booklet whose amount received its paid column cannot keep. Each act is refused whole or stands whole,
+// one that it can, the sales repair over a sale whose instalments add up past its total, the booklet receipts over a
+// booklet whose amount received its paid column cannot keep, and the settlement of overdue titles over one whose
+// value its paid column cannot keep. Each act is refused whole or stands whole,
 // wherever it is killed, and no refusal ends the job.
 namespace orvak::soak {
 namespace {
 
 namespace carne = data::carne;
 namespace notasaid = data::notasaid;
+namespace receber = data::receber;
 namespace saida = data::saida;
 using tables::Row;
 
@@ -42,6 +47,9 @@ constexpr Decimal plainSaleTotal = 30;
 constexpr std::string_view wideBooklet = "W1/1";
 constexpr std::string_view plainBooklet = "P1/1";
 constexpr Decimal plainBookletPaid = 52;
+constexpr std::string_view wideTitle = "FIG0001/1";
+constexpr std::string_view plainTitle = "FIG0002/1";
+constexpr Decimal plainTitleValue = 40;
 
 struct Places {
     std::string pristine;
@@ -77,6 +85,17 @@ void prepare(const std::string& root) {
     };
     booklet(wideBooklet, "9999999.99"_d, 5);
     booklet(plainBooklet, 50, 2);
+
+    // Money titles overdue, which the settlement pays in full.
+    tables::Table titles = station.open(receber::table);
+    const auto title = [&](std::string_view number, Decimal value) {
+        Row row = titles.blank();
+        row.set(receber::emp, station.emp()).set(receber::codigo, "0100001").set(receber::numero, number);
+        row.set(receber::tipo, "D").set(receber::valor, value).set(receber::dt_venc, station.day() - 10);
+        titles.append(row);
+    };
+    title(wideTitle, "12345678.91"_d);
+    title(plainTitle, plainTitleValue);
 }
 
 /// Each act is reported once it stands, or once it was refused; a refusal is the job's to expect, never its end.
@@ -90,6 +109,9 @@ void work(common::Station& station, const DoneBook& done) {
     done.record("sales repaired");
     static_cast<void>(finance::bookletReceipts(station, station.emp(), station.emp()));
     done.record("booklets");
+    station.switches().tipodesistema = "S";  // a store's, whose titles settle themselves
+    common::settleOverdueReceivables(station);
+    done.record("titles settled");
 }
 
 std::optional<Row> found(const common::Station& station, const tables::TableDef& table, const tables::TextField& field,
@@ -107,6 +129,7 @@ struct Expected {
     long mostTransfers = 1;
     bool repaired = false;
     bool booklets = false;
+    bool titles = false;
 };
 
 /// What the acts left: the refused ones nothing, and each other whole, or not at all while it was not reported.
@@ -137,6 +160,15 @@ void judgeActs(Inspection& inspection, const Expected& expected) {
     const Decimal plainPaid = plainB ? (*plainB)[carne::pago] : Decimal{-1};
     if (plainPaid != plainBookletPaid && (expected.booklets || !plainPaid.isZero()))
         faults.push_back(format("the plain booklet holds the paid amount {}", plainPaid.toString()));
+
+    const std::optional<Row> wideT = found(station, receber::table, receber::numero, wideTitle);
+    if (!wideT || !(*wideT)[receber::dt_pag].empty() || !(*wideT)[receber::pago].isZero())
+        faults.emplace_back("the title too wide for its paid column was settled");
+    const std::optional<Row> plainT = found(station, receber::table, receber::numero, plainTitle);
+    const bool settled = plainT && (*plainT)[receber::pago] == plainTitleValue && !(*plainT)[receber::dt_pag].empty();
+    const bool open = plainT && (*plainT)[receber::pago].isZero() && (*plainT)[receber::dt_pag].empty();
+    if (!settled && (expected.titles || !open))
+        faults.emplace_back("the plain title is settled in part, or not at all");
 }
 
 /// After the put-back that the start runs, every table is sound, the balance is what the movements give and each act
@@ -153,7 +185,8 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     judgeActs(inspection, {.fewestTransfers = reported,
                            .mostTransfers = 1,
                            .repaired = DoneBook::holds(done, "sales repaired"),
-                           .booklets = DoneBook::holds(done, "booklets")});
+                           .booklets = DoneBook::holds(done, "booklets"),
+                           .titles = DoneBook::holds(done, "titles settled")});
     try {
         soak::work(station, DoneBook{});
     } catch (const std::exception& error) {
@@ -161,7 +194,9 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
         return inspection.faults;
     }
     inspection.checkBalances();
-    judgeActs(inspection, {.fewestTransfers = reported + 1, .mostTransfers = 2, .repaired = true, .booklets = true});
+    judgeActs(
+        inspection,
+        {.fewestTransfers = reported + 1, .mostTransfers = 2, .repaired = true, .booklets = true, .titles = true});
     return inspection.faults;
 }
 

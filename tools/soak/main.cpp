@@ -51,9 +51,9 @@ at once (1 by default). ROUND is one of:
   fetches      kills the fetch of sale notes back from a remote MariaDB database at COUNT different writes
   remittances  kills the packing of a remittance to a store at COUNT different writes
   numbers      kills the numbering of NF-e and NFC-e sales at COUNT different writes
-  figures      gives a transfer, the sales repair and the booklet receipts figures wider than their columns
-               keep, and kills them at COUNT different writes: each refused act leaves nothing, the others stand
-               whole or not at all
+  figures      gives a transfer, the sales repair, the booklet receipts and the overdue settlement figures
+               wider than their columns keep, and kills them at COUNT different writes: each refused act leaves
+               nothing, the others stand whole or not at all
   saleclose    kills the close that gives a sale of three lines its number at COUNT different writes
   power        cuts the power at COUNT moments of the sale, the closing, the purchase, the production order,
                the purge, the store's read, the store's closing, the transmission, the remittance, the remote

@@ -78,8 +78,9 @@ Counts remittanceRound(const std::string& folder, int points, unsigned seed, Sto
 /// finds.
 Counts numberingRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Gives acts figures as wide as their columns keep and wider (a transfer's total, a sale's instalments, a booklet's
-/// amount received), kills them at `points` different writes, and judges that each refused act left nothing, each
-/// other stands whole or not at all, and that the acts run again end as one whole run.
+/// amount received, an overdue title's value settled in full), kills them at `points` different writes, and judges that
+/// each refused act left nothing, each other stands whole or not at all, and that the acts run again end as one whole
+/// run.
 Counts figuresRound(const std::string& folder, int points, unsigned seed, Stop stop = Stop::kill, int jobs = 1);
 /// Kills the close of a sale of three lines at `points` different writes, and judges the sale that the counter's
 /// start finds.
