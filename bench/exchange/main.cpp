@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     return orvak::runMain(argc, argv, usage, [&] {
         constexpr int sales = 5'000;
         if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
-        orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : sales);
+        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)},
+                          argc == 3 ? std::stoi(argv[2]) : sales);
         return 0;
     });
 }

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     return orvak::runMain(argc, argv, usage, [&] {
         constexpr int saleItems = 100'000;
         if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
-        orvak::bench::run(argv[1], argc == 3 ? std::stoi(argv[2]) : saleItems);
+        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)},
+                          argc == 3 ? std::stoi(argv[2]) : saleItems);
         return 0;
     });
 }

@@ -65,8 +65,7 @@ constexpr std::string_view usage = "usage: bench-labels FOLDER [LABELS]";
 
 int main(int argc, char** argv) {
     return orvak::runMain(argc, argv, usage, [&] {
-        if (argc < 2) throw std::runtime_error{std::string{usage}};
-        const orvak::os::FileSystem files{argv[1]};
+        const orvak::os::FileSystem files{std::string{orvak::folderArgument(argc, argv, usage)}};
         files.makeFolder(files.home());
         orvak::bench::run(files, argc > 2 ? std::stoi(argv[2]) : 1'000);
         return 0;

@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
         if (argc != 2 && argc != 4) throw std::runtime_error{std::string{usage}};
         orvak::demo::Volume volume{products, saleItems};
         if (argc == 4) volume = {orvak::bench::readCount(argv[2]), orvak::bench::readCount(argv[3])};
-        orvak::bench::run(argv[1], volume);
+        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)}, volume);
         return 0;
     });
 }

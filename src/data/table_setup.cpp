@@ -83,6 +83,40 @@ void seedIfEmpty(const TableFile& file) {
     if (table.empty()) table.appendAll(firstRows(*file.definition()));
 }
 
+/// The tables that this station's start makes anew or rebuilds to its layout each time.
+bool isMadeAnewHere(const TableFolders& folders, const TableDef& table) {
+    if (table.rebuild.when != When::always || !isMadeAtStart(table)) return false;
+    if (isSpedTable(table)) return folders.isServer();
+    return folders.isServer() || isMadeByTerminals(table);
+}
+
+/// Whether the name leads to another file than its own: it is a link, or another name of a file of ours kept there
+/// under another name. A backup's copy under the same name is the same table, kept as ever.
+bool leadsToAnotherFile(const os::FileSystem& files, const os::Path& name) {
+    if (files.resolved(name) != files.resolved(name.parent()) / name.name()) return true;
+    const std::optional<os::Path> other = files.keptFileReachedAs(name);
+    return other && !equalIgnoringCase(other->name(), name.name());
+}
+
+/// A table that the start makes anew, whose name (or its memo's) leads to another file, has nothing of its own there:
+/// the name is given a file of its own and the table is made anew with its first rows; an index name that leads
+/// elsewhere goes, to be built at first use. This comes before the tables are set up, so the file that the name led
+/// to, one of our tables perhaps, is then written under its own name as ever and the start goes on.
+void separateTablesMadeAnew(const TableFolders& folders) {
+    const os::FileSystem& files = folders.files;
+    for (const TableDef* table : allTables()) {
+        if (!isMadeAnewHere(folders, *table)) continue;
+        const TableFile file = folders.file(*table);
+        for (const tables::IndexDef* index : table->indexes) {
+            if (leadsToAnotherFile(files, file.indexPath(*index))) std::ignore = files.remove(file.indexPath(*index));
+        }
+        if (!leadsToAnotherFile(files, file.path()) && !leadsToAnotherFile(files, file.memoPath())) continue;
+        files.giveOwnFile(file.path());
+        files.giveOwnFile(file.memoPath());
+        file.create().appendAll(firstRows(*table));
+    }
+}
+
 /// Most starts find a work table as the last one left it, and writing nothing keeps them quick.
 bool isUntouched(const Table& table, const TableDef& definition) {
     return table.recordCount() == 0 && table.layout() == Layout{definition.fields, definition.level} &&
@@ -220,6 +254,7 @@ void indexSupplierCodes(const TableFile& file) {
 
 std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
+    separateTablesMadeAnew(folders);
     removeWritesAside(folders);
     std::vector<std::string> notices = takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
@@ -244,6 +279,7 @@ std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDef
 
 std::vector<std::string> setUpConfig(const TableFolders& folders) {
     folders.files.makeFolder(folders.company);
+    separateTablesMadeAnew(folders);
     // Before the settings row is made, which the copy's would only follow.
     std::vector<std::string> notices;
     takeBackSideCopy(folders, config::table, notices);

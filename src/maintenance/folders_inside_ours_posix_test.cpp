@@ -75,6 +75,11 @@ Result<void> prepareTheMonthFolders(support::Shop&, const Station& station) {
 const FolderMaker makers[] = {
     {"the purge's archive", [](const Station& station) { return purge::archiveFolder(station); }, program,
      purgeTheMovement},
+    {"the purge's archive, to the network folder", [](const Station& station) { return purge::archiveFolder(station); },
+     network, purgeTheMovement},
+    {"the purge's archive, to its own company folder",
+     [](const Station& station) { return purge::archiveFolder(station); },
+     [](const Station& station) { return station.folders().company; }, purgeTheMovement},
     {"the purge's staging folder, inside its archive",
      [](const Station& station) { return purge::archiveFolder(station) / "novo"; }, program, purgeTheMovement},
     {"the way back of the store's day closing",

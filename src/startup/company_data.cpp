@@ -119,6 +119,10 @@ bool isComplete(const Row& company) {
            trim(company[empresa::cgc]) != repeat("0", cnpjDigits);
 }
 
+bool namesEmitter(const Row& branch) {
+    return !isBlank(branch[filial::nome]);
+}
+
 void editCompanyData(common::Station& station) {
     CompanyDataScreen{station}.run();
 }

@@ -128,7 +128,8 @@ void prepareCompany(Station& station) {
 }
 
 void requireCompanyRecord(Station& station) {
-    if (isComplete(station.empresa())) return;
+    // Without an emitter no note could say who issues it: the form comes back, filled in, until "Salvar" writes one.
+    if (isComplete(station.empresa()) && namesEmitter(station.filial())) return;
     editCompanyData(station);
     station.endProgram();
 }

@@ -111,6 +111,22 @@ TEST_F(Start, ACompanyCompletedAtTheScreenIsEnoughEvenWithABlankBranchCnpj) {
     EXPECT_EQ(station.filial()[filial::cgc], "11222333000181");
 }
 
+// On a new installation the emitter is blank: "Sair" on the form filled in whole writes none, and the form comes back,
+// filled in, until "Salvar" does.
+TEST_F(Start, AFormLeftByExitWithoutAnEmitterComesBackUntilSaved) {
+    shop.set(empresa::table, empresa::telefone, "");
+    shop.set(filial::table, filial::nome, "");
+    shop.set(filial::table, filial::cgc, "");
+    openCompany().expectScreen("dempr").fill("Telefone", "2733334444").click("Sair").expectFinished();
+    EXPECT_TRUE(isComplete(station.empresa()));
+    EXPECT_EQ(station.filial()[filial::nome], "");
+
+    openCompany().expectScreen("dempr").expectValue("Telefone", "2733334444").click("Salvar").expectFinished();
+    EXPECT_EQ(station.filial()[filial::nome], left(station.empresa()[empresa::nome], filial::nome.width));
+    EXPECT_EQ(station.filial()[filial::cgc], station.empresa()[empresa::cgc]);
+    openCompany().expectScreen("senha");
+}
+
 TEST_F(Start, AMissingIndexOfTheMunicipalitiesIsBuiltAgainFromTheCompanysOwnTable) {
     openCompany().expectScreen("senha");
     const tables::TableFile towns = station.file(tabmun::table);

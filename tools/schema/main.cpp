@@ -37,14 +37,13 @@ std::string schemaText(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     return orvak::runMain(argc, argv, usage, [&] {
-        // An option is no folder to write into.
-        if (argc < 2 || std::string_view{argv[1]}.starts_with('-')) throw std::runtime_error{std::string{usage}};
+        const std::filesystem::path output{orvak::folderArgument(argc, argv, usage)};
 
         std::vector<orvak::schema::SourceFile> sources;
         for (int argument = 2; argument < argc; ++argument)
             sources.push_back({argv[argument], schemaText(argv[argument])});
         for (const auto& file : orvak::schema::generate(orvak::schema::parse(sources))) {
-            writeIfChanged(std::filesystem::path{argv[1]} / file.name, file.text);
+            writeIfChanged(output / file.name, file.text);
         }
         return 0;
     });

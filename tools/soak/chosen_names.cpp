@@ -45,9 +45,9 @@ using namespace names;
 constexpr unsigned hangSeconds = 120;
 /// The kinds whose folder comes from a setting.
 constexpr std::array<std::string_view, 4> setFolderJobs{"ordertransfer", "chooser", "notetransfer", "reception"};
-constexpr std::array kinds{"archives",  "closingread",  "company",      "computador",  "return",       "ordertransfer",
-                           "chooser",   "notetransfer", "reception",    "backupname",  "branchupdate", "senderfolder",
-                           "peersweep", "foreigntable", "mergeputaway", "windowsnames"};
+constexpr std::array kinds{"archives",  "closingread",  "company",      "computador",   "return",       "ordertransfer",
+                           "chooser",   "notetransfer", "reception",    "backupname",   "branchupdate", "senderfolder",
+                           "peersweep", "foreigntable", "mergeputaway", "windowsnames", "linkwrites"};
 
 // ---- Hostile names, drawn from the seed.
 
@@ -334,6 +334,7 @@ Findings tryOnce(const Places& places, std::string_view kind, unsigned seed) {
             if (kind == "foreigntable") tryForeignTable(places, random, found);
             if (kind == "mergeputaway") tryMergeThatCannotPutAway(places, random, found);
             if (kind == "windowsnames") tryNamesWindowsGivesNone(places, random, found);
+            if (kind == "linkwrites") tryWritesThroughLinks(places, random, found);
             if (std::ranges::find(setFolderJobs, kind) != setFolderJobs.end())
                 trySetFolder(places, kind, random, found);
         } catch (const std::exception& error) {

@@ -8,7 +8,8 @@
 // merge consumes, a store's closing read beside a folder of the same name, a second company's folder, the
 // workstation's number, the file chosen for the bank's return, the folders that the transfers and the store's
 // reception are set to, the kind of installation that names the backup, and the branch folders of the branch product
-// update and the folders of the senders and the monitor.
+// update and the folders of the senders and the monitor, and the names that the program writes without choosing them
+// planted as links to our tables.
 namespace orvak::soak {
 
 /// Tries each kind of chosen name `tries` times in all, with hostile names drawn from `seed`, on copies of an

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/station/station.h"
 #include "platform/os/file_system.h"
 
 // What the kinds of the names family share: the installation that each try copies, the judge that holds every file
@@ -102,6 +103,16 @@ void tryMergeThatCannotPutAway(const Places& places, std::mt19937& random, Findi
 /// The names that Windows gives no file (`CONIN$`, `CONOUT$`, `CLOCK$`, `*?"<>|`): archives of such names stay
 /// unmerged with a word, and the PDF dialog and every road that makes a file or folder refuse one typed whole.
 void tryNamesWindowsGivesNone(const Places& places, std::mt19937& random, Findings& found);
+
+/// A job that writes a file of a name that it does not choose (the bank return's logs, the cost centre's copy in
+/// `C:\LER`, the slips' command files, a work table made at the start, an index of the reindex) with that name planted
+/// as a link or a hard link to one of our tables: the table keeps its bytes, or its rows where the job writes it
+/// (link_writes.cpp).
+void tryWritesThroughLinks(const Places& places, std::mt19937& random, Findings& found);
+/// What it needs in the installation: an assignor of slips and a title to register.
+void prepareLinkWrites(const common::Station& station);
+/// Where the installation keeps the bank's return, `BANCO.RET`, for the dialog.
+inline const os::Path returnsFolder{"C:\\RETORNO"};
 
 /// What those kinds need in the installation that every try copies: a pre-sale order, a purchase note, a bank
 /// return, another company's folder and a transmission of the head office.

@@ -157,7 +157,9 @@ TEST_F(DayGuards, ATableReachedByALinkOrAnotherNameElsewhereIsRefusedAsItself) {
             opened.append(opened.blank());
             ADD_FAILURE() << "written";
         } catch (const Error& error) {
-            EXPECT_EQ(error.message(), dayClosingCutShortMessage);
+            // Refused before the fence is asked: the name leads to another file, which no writing reaches.
+            EXPECT_THAT(lower(error.message()), testing::HasSubstr(lower((elsewhere / name).text())));
+            EXPECT_THAT(lower(error.message()), testing::HasSubstr(lower(products.path().text())));
         }
     }
     EXPECT_TRUE(shop.files().read(products.path()) == before) << "the products were written through another name";

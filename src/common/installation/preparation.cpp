@@ -41,10 +41,14 @@ void sealSecretsAtRest(const Station& station) {
     }
     tables::Table mail = station.open(data::email::table);
     if (mail.empty()) return;
-    const std::string password = trim(mail.firstOrBlank()[data::email::em7]);
-    if (isBlank(password) || isSealed(password)) return;
-    mail.update(mail.firstOrBlank(), [&](tables::Row& row) { row.set(data::email::em7, sealSetting(files, password)); })
-        .orThrow();
+    // The mail password and the digital certificate's PIN.
+    for (const tables::Field<std::string>& field : {data::email::em7, data::email::pincode}) {
+        const std::string secret = trim(mail.firstOrBlank()[field]);
+        if (isBlank(secret) || isSealed(secret)) continue;
+        const std::string sealed = sealSetting(files, secret);
+        if (length(sealed) > static_cast<std::size_t>(field.width)) continue;
+        mail.update(mail.firstOrBlank(), [&](tables::Row& row) { row.set(field, sealed); }).orThrow();
+    }
 }
 
 }  // namespace

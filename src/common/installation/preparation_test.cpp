@@ -40,11 +40,11 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
 }
 
 TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealedByTheNextStart) {
-    const std::map<std::string, std::string> passwords{{"suporte.senha", "parvek31"},
-                                                       {"erros.senha", "erros-1"},
-                                                       {"aviso.senha", "aviso-2"},
-                                                       {"email.senha", "email-3"},
-                                                       {"remoto.senha", "remoto-4"}};
+    const std::map<std::string, std::string> passwords{
+        {"suporte.senha", "parvek31"}, {"erros.senha", "erros-1"},
+        {"aviso.senha", "aviso-2"},    {"email.senha", "email-3"},
+        {"remoto.senha", "remoto-4"},  {"boleto.token", "0123456789abcdef0123456789abcdef"},
+        {"serasa.token", "serasa-7"}};
     const os::Path ini = shop.files().home() / "ORVAK.INI";
     // As an older version wrote them: each line in the clear.
     std::vector<std::string> lines = splitLines(shop.files().read(ini));
@@ -53,12 +53,19 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
             if (line.starts_with(key + "=")) line = key + "=" + password;
         }
     }
+    const std::string titles =
+        "DRIVER={MySQL ODBC 3.51 Driver};Server=matriz;Database=tit;Uid=web;PASSWORD=tit-5;OPTION=3";
+    for (std::string& line : lines) {
+        if (line.starts_with("remoto.titulos=")) line = "remoto.titulos=" + titles;
+    }
     shop.files().replace(ini, join(lines, "\r\n"));
     const std::string connection =
         "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Database=web;Uid=root;PASSWORD=qu;rel";
     shop.config(data::config::conexao, odbc::withPassword(connection, "qu;rel"));
     shop.set(data::email::table, data::email::em7, "em7-antiga");
+    shop.set(data::email::table, data::email::pincode, "pin-4321");
     for (const auto& [key, password] : passwords) EXPECT_EQ(station.setting(key), password) << key;
+    EXPECT_EQ(station.setting("remoto.titulos"), titles);
 
     prepareTables(station);
     const std::string installed = shop.files().read(ini);
@@ -68,24 +75,32 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
         EXPECT_THAT(installed, testing::Not(testing::HasSubstr(password))) << key;
         EXPECT_EQ(station.setting(key), password) << key;
     }
+    EXPECT_THAT(installed, testing::Not(testing::HasSubstr("tit-5")));
+    EXPECT_EQ(station.setting("remoto.titulos"), titles);
     for (const std::string& stored : {settings, mail}) {
-        for (const char* password : {"qu;rel", "em7-antiga"})
+        for (const char* password : {"qu;rel", "em7-antiga", "pin-4321"})
             EXPECT_THAT(stored, testing::Not(testing::HasSubstr(password)));
     }
     const std::string storedConnection = station.open(data::config::table).firstOrBlank()[data::config::conexao];
     EXPECT_EQ(revealConnection(shop.files(), storedConnection), odbc::withPassword(connection, "qu;rel"));
     EXPECT_EQ(revealSetting(shop.files(), station.open(data::email::table).firstOrBlank()[data::email::em7]),
               "em7-antiga");
+    EXPECT_EQ(revealSetting(shop.files(), station.open(data::email::table).firstOrBlank()[data::email::pincode]),
+              "pin-4321");
 
     // Sealed once, a value is not sealed again.
     prepareTables(station);
     EXPECT_EQ(shop.files().read(ini), installed);
     EXPECT_EQ(shop.files().read(station.file(data::config::table).path()), settings);
+    EXPECT_EQ(shop.files().read(station.file(data::email::table).path()), mail);
 
     // A password saved afresh is written sealed.
     writeSetting(shop.files(), "email.senha", "nova-senha");
     EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("nova-senha")));
     EXPECT_EQ(station.setting("email.senha"), "nova-senha");
+    writeSetting(shop.files(), "remoto.titulos", odbc::withPassword(titles, "tit-6"));
+    EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("tit-6")));
+    EXPECT_EQ(station.setting("remoto.titulos"), odbc::withPassword(titles, "tit-6"));
 }
 
 TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {

@@ -39,32 +39,50 @@ void writeLine(const os::FileSystem& files, std::string_view key, std::string_vi
     files.replace(files.home() / fileName, toWindows1252(join(lines, "\r\n") + "\r\n"));
 }
 
+/// The ODBC connection strings of ORVAK.INI, kept whole with their password sealed.
+bool isConnectionSetting(std::string_view key) {
+    return equalIgnoringCase(trim(key), "remoto.titulos") || equalIgnoringCase(trim(key), "remoto.clientes");
+}
+
+std::string opened(const os::FileSystem& files, std::string_view key, const std::string& stored) {
+    if (isPasswordSetting(key)) return revealSetting(files, stored);
+    return isConnectionSetting(key) ? revealConnection(files, stored) : stored;
+}
+
+/// One sealed already stays as it is.
+std::string sealed(const os::FileSystem& files, std::string_view key, std::string_view value) {
+    if (isPasswordSetting(key)) return isSealed(value) ? std::string{value} : sealSetting(files, value);
+    return isConnectionSetting(key) ? sealConnection(files, value) : std::string{value};
+}
+
 }  // namespace
 
 bool isPasswordSetting(std::string_view key) {
-    return lower(trim(key)).ends_with(".senha");
+    const std::string name = lower(trim(key));
+    return name.ends_with(".senha") || name.ends_with(".token");
 }
 
 std::string readSetting(const os::FileSystem& files, std::string_view key) {
     std::optional<std::string> value = valueIn(installedText(files), key);
     if (!value) value = valueIn(data::resource(fileName), key);
     if (!value) throw Error{ErrorNumber::invalidArgument, format("A chave {} não existe em {}", key, fileName)};
-    return isPasswordSetting(key) ? revealSetting(files, *value) : *value;
+    return opened(files, key, *value);
 }
 
 void writeSetting(const os::FileSystem& files, std::string_view key, std::string_view value) {
-    // Sealed first: the first seal writes the installation's key into the file. One sealed already stays as it is.
-    const bool seals = isPasswordSetting(key) && !isSealed(value);
-    writeLine(files, key, seals ? sealSetting(files, value) : std::string{value});
+    // Sealed first: the first seal writes the installation's key into the file.
+    const std::string stored = sealed(files, key, value);
+    writeLine(files, key, stored);
 }
 
 void sealInstalledPasswords(const os::FileSystem& files) {
     for (const std::string& line : splitLines(installedText(files))) {
         const std::size_t sign = line.find('=');
-        if (sign == std::string::npos || !isPasswordSetting(line.substr(0, sign))) continue;
+        if (sign == std::string::npos) continue;
         const std::string key = trim(line.substr(0, sign));
         const std::string value = trim(line.substr(sign + 1));
-        if (!isBlank(value) && !isSealed(value)) writeLine(files, key, sealSetting(files, value));
+        if (isBlank(value) || (!isPasswordSetting(key) && !isConnectionSetting(key))) continue;
+        if (const std::string stored = sealed(files, key, value); stored != value) writeLine(files, key, stored);
     }
 }
 

@@ -169,16 +169,24 @@ std::optional<TableRows::Bookmark> TableRows::position() const {
 void TableRows::moveTo(std::optional<Bookmark> position) {
     const auto number = static_cast<RecordNumber>(position.value_or(0));
     onRow_ = position && isShown(number) && cursor_.goTo(number);
+    if (position && !onRow_) vanished_ = number;
 }
 
 bool TableRows::settle() {
-    if (!onRow_ || cursor_.goTo(cursor_.row().number())) return false;
+    if (!onRow_) return false;
+    const RecordNumber standing = cursor_.row().number();
+    if (cursor_.goTo(standing)) return false;
+    vanished_ = standing;
     edited_.reset();
     leaveVanishedRow();
     return true;
 }
 
 std::optional<std::string> TableRows::goneNotice() const {
+    // The user took it out himself, at a window beside: no other terminal did.
+    if (vanished_ && removedHere_ && removedHere_(*vanished_)) {
+        return "Registro excluido. Não foi possível fazer alteração.";
+    }
     return tables::removedSinceRead().message();
 }
 

@@ -92,7 +92,12 @@ public:
     /// Steps off a current row that is gone, to the next, the one before or the last, and answers that it was
     /// deleted.
     bool settle() override;
-    /// That the row was deleted elsewhere.
+    /// Tells which deletions were this station's own acts, such as the counter's cancelling of a line beside its list.
+    void knowOwnRemovals(std::function<bool(tables::RecordNumber)> removedHere) {
+        removedHere_ = std::move(removedHere);
+    }
+    const std::function<bool(tables::RecordNumber)>& ownRemovals() const { return removedHere_; }
+    /// That the row was deleted: elsewhere, unless this station took it out itself.
     std::optional<std::string> goneNotice() const override;
     /// That the row on show was deleted or saved elsewhere since the grid read it.
     std::optional<std::string> changedSinceShown() const override;
@@ -145,6 +150,9 @@ private:
     std::unordered_map<tables::RecordNumber, std::ptrdiff_t> places_;
     /// Set by a write or deletion refused since `takeRefusal`.
     bool refused_ = false;
+    /// The row last found gone, by `settle` or a move to it, and whether this station took it out.
+    std::optional<tables::RecordNumber> vanished_;
+    std::function<bool(tables::RecordNumber)> removedHere_;
 };
 
 }  // namespace orvak::lookups

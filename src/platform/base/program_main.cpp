@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 namespace orvak {
@@ -37,6 +38,12 @@ int runMain(int argc, char** argv, std::string_view usage, const std::function<i
         std::cerr << programName(argc, argv) << ": falha sem descrição\n";
     }
     return 1;
+}
+
+std::string_view folderArgument(int argc, char** argv, std::string_view usage) {
+    if (argc < 2 || argv[1] == nullptr || std::string_view{argv[1]}.starts_with('-'))
+        throw std::runtime_error{std::string{usage}};
+    return argv[1];
 }
 
 }  // namespace orvak

@@ -123,19 +123,28 @@ std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
     if (!equalIgnoringCase(target.text(), itself.text()) && liesInKept(target)) return target;
     // A file of one name is reached only by that name, or by the symbolic links to it above.
     if (file->names < 2) return std::nullopt;
+    for (const Path& other : namesInOurs(file->identity)) {
+        if (!isItself(other)) return other;
+    }
+    return std::nullopt;
+}
+
+std::vector<Path> FileSystem::namesInOurs(FileIdentity identity) const {
+    std::vector<Path> pending = keptPlaces();
     std::vector<Path> seen;
-    while (!kept.empty()) {
-        const Path folder = kept.back();
-        kept.pop_back();
+    std::vector<Path> names;
+    while (!pending.empty()) {
+        const Path folder = pending.back();
+        pending.pop_back();
         if (std::ranges::find(seen, folder) != seen.end()) continue;
         seen.push_back(folder);
         for (const Path& other : list(folder / "*")) {
             const std::optional<FileStatus> found = status(other);
-            if (!isItself(other) && found && found->identity == file->identity) return other;
+            if (found && found->identity == identity) names.push_back(other);
         }
-        for (const Path& inner : listFolders(folder / "*")) kept.push_back(resolved(inner));
+        for (const Path& inner : listFolders(folder / "*")) pending.push_back(resolved(inner));
     }
-    return std::nullopt;
+    return names;
 }
 
 std::string FileSystem::nativePath(const Path& path) const {
@@ -261,14 +270,89 @@ std::vector<Path> FileSystem::entries(const Path& pattern, bool folders, std::ve
 
 File FileSystem::open(const Path& file, OpenMode mode) const {
     Path path = absolute(file);
-    FileAction action = mode == OpenMode::read ? FileAction::reading : FileAction::writing;
-    if (mode != OpenMode::read && mode != OpenMode::update) {
-        action = FileAction::creating;
+    if (mode == OpenMode::read) {
+        const native::Handle handle =
+            onFile(FileAction::reading, path, [&] { return native::open(nativePath(path), mode); });
+        return File{handle, std::move(path), hook_};
+    }
+    if (mode != OpenMode::update) {
         requireWindowsNames(path);
         admit(Kind::create, path);
     }
-    const native::Handle handle = onFile(action, path, [&] { return native::open(nativePath(path), mode); });
-    return File{handle, std::move(path), hook_};
+    return openForWriting(path, mode);
+}
+
+File FileSystem::openForWriting(const Path& path, OpenMode mode) const {
+    const FileAction action = mode == OpenMode::update ? FileAction::writing : FileAction::creating;
+    // Each pass but the last finds the name replaced by a link again, or another name given to its file, meanwhile.
+    constexpr int passes = 3;
+    for (int pass = 1;; ++pass) {
+        std::optional<File> opened;
+        try {
+            opened.emplace(File{native::open(nativePath(path), mode), path, hook_});
+        } catch (const std::system_error& failure) {
+            // The last name is a link: it is not followed.
+            if (failure.code() != std::errc::too_many_symbolic_link_levels) {
+                throw fileError(failure, action, path, std::source_location::current());
+            }
+        }
+        const std::optional<FileStatus> facts = opened ? std::optional{opened->status()} : std::nullopt;
+        if (facts && facts->names < 2) {
+            if (mode == OpenMode::create && facts->size > 0) {
+                onFile(action, path, [&] { native::truncate(opened->handle_, 0); });
+            }
+            return *std::move(opened);
+        }
+        if (mode != OpenMode::create || pass == passes) {
+            const bool whole = mode == OpenMode::create;
+            if (std::optional<Error> refused = writeThroughRefusal(path, facts, whole)) throw *std::move(refused);
+            return *std::move(opened);
+        }
+        // Written whole, the file keeps nothing of the old one: a new file takes the name, and what the name led to
+        // stays as it was.
+        opened.reset();
+        renameEmptyFileOver(path);
+    }
+}
+
+void FileSystem::renameEmptyFileOver(const Path& path) const {
+    PendingFile fresh{*this, path};
+    static_cast<void>(open(fresh.path(), OpenMode::createNew));
+    fresh.commit();
+}
+
+void FileSystem::giveOwnFile(const Path& file) const {
+    const Path path = absolute(file);
+    if (const std::optional<FileStatus> facts = status(path)) {
+        if (!facts->isFolder && !isPlainFile(path)) renameEmptyFileOver(path);
+        return;
+    }
+    // Missing, or a link that leads to nothing yet, which writing through it would make.
+    if (resolved(path) != resolved(path.parent()) / path.name()) renameEmptyFileOver(path);
+}
+
+std::optional<Error> FileSystem::writeThroughRefusal(const Path& path, const std::optional<FileStatus>& facts,
+                                                     bool everyName) const {
+    if (!facts) {
+        return Error{ErrorNumber::pathRefused,
+                     format("O arquivo {} é um atalho para {} e não foi gravado: nada foi escrito nele nem ali.", path,
+                            resolved(path))};
+    }
+    // Our own table kept under its own name elsewhere in our folders, such as by a backup, is the same table; a name
+    // set aside for support is written by no job.
+    const bool ownTable = isProgramFileName(path) && namedInOurs(path);
+    for (const Path& other : namesInOurs(facts->identity)) {
+        if (equalIgnoringCase(other.text(), path.text()) || isSetAside(other)) continue;
+        if (ownTable && equalIgnoringCase(other.name(), path.name())) continue;
+        return Error{ErrorNumber::pathRefused,
+                     format("O arquivo {} é outro nome do arquivo {} e não foi gravado: nada foi escrito em nenhum dos "
+                            "dois.",
+                            path, other)};
+    }
+    if (!everyName) return std::nullopt;
+    return Error{
+        ErrorNumber::pathRefused,
+        format("O arquivo {} tem outros nomes, que levam a ele, e não foi gravado: nada foi escrito nele.", path)};
 }
 
 Result<File> FileSystem::tryOpen(const Path& file, OpenMode mode) const {

@@ -106,6 +106,13 @@ public:
     std::vector<Path> listFolders(const Path& pattern) const;
 
     /// The folder must exist already, here and wherever else a file is made.
+    ///
+    /// A file opened for writing is never written through its name into another file. Where the name is a symbolic
+    /// link (a reparse point on Windows) or one of the names of a file that has several (a hard link), `create`, which
+    /// writes the file whole, gives the name a new file of its own and leaves what it led to as it was. The other
+    /// modes write in part, and refuse, naming the file and where it leads, before a byte is written: a link always,
+    /// and another name of a file in our folders, but for one of our tables, indexes and memos under its own name,
+    /// which a backup may keep under that name too, and for a name set aside (`isSetAside`), which no job writes.
     File open(const Path& file, OpenMode mode) const;
     Result<File> tryOpen(const Path& file, OpenMode mode) const;
 
@@ -113,10 +120,15 @@ public:
     /// read: a caller that reads what a peer or a user hands it states the most that such a file can hold.
     std::string read(const Path& file, std::optional<std::uint64_t> largest = {}) const;
     Result<std::string> tryRead(const Path& file, std::optional<std::uint64_t> largest = {}) const;
-    /// Makes or overwrites the file in place.
+    /// Makes or overwrites the file in place; a link or another name there is replaced (see `open`).
     void write(const Path& file, std::string_view bytes) const;
-    /// Adds to the end, making the file if need be. Several PCs may append at once.
+    /// Adds to the end, making the file if need be. Several PCs may append at once. A link or another name of one of
+    /// our files there is refused (see `open`).
     void append(const Path& file, std::string_view bytes) const;
+    /// For a file about to be made afresh in place, as a table or an index is under its lock: where its name is a
+    /// symbolic link or one of several names of a file, the name gets a new empty file of its own, and what it led to
+    /// stays as it was. A plain file, a missing one and a folder are left alone.
+    void giveOwnFile(const Path& file) const;
     /// Writes aside, syncs and renames: a reader or a crash meets the old contents or the new, never a part.
     void replace(const Path& file, std::string_view bytes) const;
 
@@ -214,6 +226,16 @@ private:
     /// The entries that fit the pattern, in order of name; those that no path can hold go to `unnamable`, if given.
     std::vector<Path> entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable = nullptr) const;
     void admit(DiskChange::Kind kind, const Path& path) const;
+    /// `open` for every mode but reading, of an absolute path.
+    File openForWriting(const Path& path, OpenMode mode) const;
+    /// Gives the name a new empty file, built aside and renamed over it.
+    void renameEmptyFileOver(const Path& path) const;
+    /// Why the name, a link where `facts` is nothing and otherwise a file of several names, may not be written in
+    /// place; nothing where it may. `everyName` refuses a file of several names even where none lies in our folders.
+    std::optional<Error> writeThroughRefusal(const Path& path, const std::optional<FileStatus>& facts,
+                                             bool everyName = false) const;
+    /// Every name in the program's folder and the data folders, at any depth, of the file of that identity.
+    std::vector<Path> namesInOurs(FileIdentity identity) const;
     /// Our folders, the program's first, by their names and, beside them, where they lead.
     std::vector<Path> keptNames() const;
     std::vector<Path> keptPlaces() const;

@@ -217,6 +217,132 @@ TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
     EXPECT_EQ(files.status(R"(C:\RELAT\rel.pdf)")->identity, files.status(R"(C:\ORVAK-E\dados\filial.dbf)")->identity);
 }
 
+/// Every way of opening a file to write it, at a name planted as a symbolic link and as a hard link to one of our
+/// tables: written whole, the name gets a file of its own; written in part, it is refused naming both, unwritten.
+TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
+    const Path table = R"(C:\ORVAK-E\dados\estoque.dbf)";
+    const Path written = R"(C:\REMESSA\RETORNO\RET1.TXT)";
+    files.reserveForData(table.parent());
+    struct Writer {
+        std::string name;
+        std::function<void(const FileSystem&, const Path&)> write;
+        bool whole;
+    };
+    const std::vector<Writer> writers{
+        {"write", [](const FileSystem& on, const Path& file) { on.write(file, "log"); }, true},
+        {"create", [](const FileSystem& on, const Path& file) { on.open(file, OpenMode::create).write(0, "log"); },
+         true},
+        {"replace", [](const FileSystem& on, const Path& file) { on.replace(file, "log"); }, true},
+        {"append", [](const FileSystem& on, const Path& file) { on.append(file, "log"); }, false},
+        {"openOrCreate",
+         [](const FileSystem& on, const Path& file) { on.open(file, OpenMode::openOrCreate).write(0, "log"); }, false},
+        {"update", [](const FileSystem& on, const Path& file) { on.open(file, OpenMode::update).write(0, "log"); },
+         false},
+    };
+    for (const Writer& writer : writers) {
+        for (const bool symbolic : {true, false}) {
+            const std::string tried = writer.name + (symbolic ? " through a link" : " through a hard link");
+            root.put(table, "the products");
+            files.remove(written);
+            files.makeFolder(written.parent());
+            if (symbolic) {
+                root.link(written, table);
+            } else {
+                std::filesystem::create_hard_link(files.nativePath(table), files.nativePath(written));
+            }
+            const Result<void> result = attempt([&] { writer.write(files, written); });
+            EXPECT_EQ(files.read(table), "the products") << tried;
+            EXPECT_EQ(files.status(table)->names, writer.whole ? 1U : symbolic ? 1U : 2U) << tried;
+            if (writer.whole) {
+                EXPECT_TRUE(result.ok()) << tried;
+                EXPECT_TRUE(files.isPlainFile(written)) << tried;
+                EXPECT_EQ(files.read(written), "log") << tried;
+                continue;
+            }
+            ASSERT_FALSE(result.ok()) << tried;
+            EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
+            EXPECT_THAT(result.error().message(), testing::HasSubstr(table.text())) << tried;
+        }
+    }
+}
+
+/// Other writers' names (a report's PDF, a label's print file, a fiscal file) planted at a table, an index or a memo of
+/// ours, by a link, a relative link, a chain of two links and a hard link: written whole the name gets a file of its
+/// own, added to it is refused naming it and where it leads, and what it led to keeps its bytes either way.
+TEST_F(Files, EveryShapeOfLinkAtEveryKindOfFileIsHeld) {
+    const Path data = R"(C:\ORVAK-E\dados)";
+    files.reserveForData(data);
+    const std::vector<Path> targets{data / "estoque.dbf", data / "CUSTO.idx", data / "cliente.fpt"};
+    const std::vector<Path> writtenNames{R"(C:\RELAT\vendas.pdf)", R"(C:\ORVAK-E\IMPRESSORA\etiqueta.txt)",
+                                         R"(C:\SINTEGRA\SINTEGRA.TXT)"};
+    enum class Shape { link, relative, chain, hard };
+    for (std::size_t each = 0; each < targets.size(); ++each) {
+        const Path& target = targets[each];
+        const Path& written = writtenNames[each];
+        for (const Shape shape : {Shape::link, Shape::relative, Shape::chain, Shape::hard}) {
+            for (const bool whole : {true, false}) {
+                const std::string tried = written.text() + " shape " + std::to_string(static_cast<int>(shape)) +
+                                          (whole ? " written" : " added to");
+                root.put(target, "ours");
+                files.remove(written);
+                files.remove(data / "via");
+                files.makeFolder(written.parent());
+                const std::filesystem::path link = files.nativePath(written);
+                if (shape == Shape::link) root.link(written, target);
+                if (shape == Shape::relative) {
+                    std::filesystem::create_symlink(
+                        std::filesystem::relative(files.nativePath(target), link.parent_path()), link);
+                }
+                if (shape == Shape::chain) {
+                    root.link(data / "via", target);
+                    root.link(written, data / "via");
+                }
+                if (shape == Shape::hard) std::filesystem::create_hard_link(files.nativePath(target), link);
+                const Result<void> result =
+                    attempt([&] { whole ? files.write(written, "new") : files.append(written, "new"); });
+                EXPECT_EQ(files.read(target), "ours") << tried;
+                EXPECT_EQ(files.status(target)->names, shape == Shape::hard && !whole ? 2U : 1U) << tried;
+                if (whole) {
+                    EXPECT_TRUE(result.ok()) << tried;
+                    EXPECT_TRUE(files.isPlainFile(written)) << tried;
+                    EXPECT_EQ(files.read(written), "new") << tried;
+                    continue;
+                }
+                ASSERT_FALSE(result.ok()) << tried;
+                EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
+                EXPECT_THAT(result.error().message(), testing::HasSubstr(target.text())) << tried;
+            }
+        }
+    }
+}
+
+/// A hard link is judged by the names that the file bears in our folders: our table written under its own name while
+/// a backup in our folders keeps a hard-linked copy of it, and a file whose other names lie elsewhere, are written in
+/// place as ever.
+TEST_F(Files, OurTableIsWrittenInPlaceWhereABackupKeepsAnotherNameOfIt) {
+    const Path table = R"(C:\ORVAK-E\dados\estoque.dbf)";
+    const Path backup = R"(C:\ORVAK-E\copias\2026-12-30\ESTOQUE.DBF)";
+    const Path elsewhere = R"(C:\LER\diario.txt)";
+    files.reserveForData(table.parent());
+    root.put(table, "the products");
+    root.put(elsewhere, "day ");
+    files.makeFolder(backup.parent());
+    files.makeFolder(R"(D:\arquivo)");
+    std::filesystem::create_hard_link(files.nativePath(table), files.nativePath(backup));
+    std::filesystem::create_hard_link(files.nativePath(elsewhere), files.nativePath(R"(D:\arquivo\diario.txt)"));
+
+    files.open(table, OpenMode::update).write(0, "THE");
+    files.append(elsewhere, "one");
+    EXPECT_EQ(files.read(backup), "THE products");
+    EXPECT_EQ(files.read(R"(D:\arquivo\diario.txt)"), "day one");
+
+    // Under another name of ours, the same file is another table.
+    std::filesystem::create_hard_link(files.nativePath(table), files.nativePath(R"(C:\ORVAK-E\dados\cfopnfdf.dbf)"));
+    const Result<File> opened = files.tryOpen(R"(C:\ORVAK-E\dados\cfopnfdf.dbf)", OpenMode::update);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_THAT(opened.error().message(), testing::HasSubstr("estoque.dbf"));
+}
+
 TEST_F(Files, ListsAndRemovesByPattern) {
     for (const char* name : {"c.xml", "B.XML", "a.xml", "a.dbf", R"(sub.xml\d.xml)"}) root.put(name);
     EXPECT_THAT(root.names("*.xml"), ElementsAre("a.xml", "B.XML", "c.xml"));

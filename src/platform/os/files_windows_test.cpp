@@ -194,6 +194,43 @@ TEST_F(WindowsFiles, APlainFileIsNoLinkNorAnotherNameOfOne) {
     }
 }
 
+/// Written whole, a name that is a reparse point or another name of a file gets a file of its own; written in part, it
+/// is refused naming both. Either way what it led to is as it was.
+TEST_F(WindowsFiles, NoWriterWritesThroughALinkOrASecondName) {
+    files.makeFolder("dados");
+    files.makeFolder("retorno");
+    files.reserveForData("dados");
+    const auto native = [&](const Path& path) { return native::widen(files.nativePath(path)); };
+    const Path table = R"(dados\estoque.dbf)";
+    const Path log = R"(retorno\RET1.TXT)";
+    for (const bool symbolic : {true, false}) {
+        for (const bool whole : {true, false}) {
+            files.write(table, "the products");
+            std::ignore = files.remove(log);
+            const bool planted = symbolic ? CreateSymbolicLinkW(native(log).c_str(), native(table).c_str(),
+                                                                SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0
+                                          : CreateHardLinkW(native(log).c_str(), native(table).c_str(), nullptr) != 0;
+            if (!planted) {
+                ASSERT_TRUE(symbolic) << "no hard link made";
+                continue;
+            }
+            // Wine makes a link that it then cannot follow, and does not tell from a missing file.
+            if (symbolic && GetFileAttributesW(native(log).c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+            const std::string tried = std::string{whole ? "write" : "append"} + (symbolic ? " link" : " hard link");
+            try {
+                whole ? files.write(log, "log") : files.append(log, "log");
+                EXPECT_TRUE(whole) << tried;
+                EXPECT_TRUE(files.isPlainFile(log)) << tried;
+                EXPECT_EQ(files.read(log), "log") << tried;
+            } catch (const Error& error) {
+                EXPECT_FALSE(whole) << tried << ": " << error.what();
+                EXPECT_THAT(error.message(), testing::HasSubstr("RET1.TXT")) << tried;
+            }
+            EXPECT_EQ(files.read(table), "the products") << tried;
+        }
+    }
+}
+
 TEST_F(WindowsFiles, NumbersItsFailures) {
     const auto numberOf = [](auto call) {
         try {

@@ -277,6 +277,8 @@ TEST(KeptFiles, AFolderThatAJobMakesInsideOursIsRefusedWhereALinkTakesItIntoOurs
         std::optional<Path> link;
         Path target;
         std::optional<Path> reached;  ///< where the refusal says it leads; nothing where it is made
+        /// A link that the first one leads through, planted as it is written (relative where it is so), or none.
+        std::optional<std::pair<Path, std::string>> through = {};
     };
     const Case cases[]{
         {"a folder of its own", archive, {}, {}, {}},
@@ -288,6 +290,12 @@ TEST(KeptFiles, AFolderThatAJobMakesInsideOursIsRefusedWhereALinkTakesItIntoOurs
         {"a link to the drive", archive, archive, R"(C:\)", R"(C:\)"},
         {"a link to its own data folder", archive, archive, data, data},
         {"a link above it, on its way", data / R"(copia\geral)", data / "copia", company, company / "geral"},
+        {"a chain of links, by another drive, to another data folder", archive, archive, R"(D:\passagem)", company,
+         std::pair{Path{R"(D:\passagem)"}, std::string{"../c/ORVAK-E/EMP02"}}},
+        {"a chain of links, by another drive, to the drive", archive, archive, R"(D:\raiz)", R"(C:\)",
+         std::pair{Path{R"(D:\raiz)"}, std::string{"../c"}}},
+        {"a relative link to another data folder", data / "copia", data / "copia", data / "relativa", company,
+         std::pair{data / "relativa", std::string{"../EMP02"}}},
     };
     for (const Case& each : cases) {
         support::TemporaryRoot drives;
@@ -296,6 +304,11 @@ TEST(KeptFiles, AFolderThatAJobMakesInsideOursIsRefusedWhereALinkTakesItIntoOurs
         drives.put(company / "UFALIQ.DBF", "ufaliq");
         drives.put(company / R"(fotoc\foto.jpg)", "foto");
         drives.put(R"(D:\arquivo\leia.txt)", "leia");
+        if (each.through) {
+            drives.files().makeFolder(each.through->first.parent());
+            std::filesystem::create_directory_symlink(each.through->second,
+                                                      drives.files().nativePath(each.through->first));
+        }
         if (each.link) drives.link(*each.link, each.target);
         const std::map<std::string, std::string> before = contents(drives);
         const Result<void> made = drives.files().tryMakeFolder(each.folder);

@@ -14,6 +14,9 @@ namespace orvak::os::native {
 using Handle = std::intptr_t;
 inline constexpr Handle noHandle = -1;
 
+/// Every mode but `read` opens the last name itself, never a link's target: a name that is a symbolic link or another
+/// reparse point fails with `too_many_symbolic_link_levels`. `create` does not empty the file: the caller does, once
+/// it has seen that the file has no other name.
 Handle open(const std::string& name, OpenMode mode);
 void close(Handle file) noexcept;
 FileStatus status(Handle file);

@@ -47,9 +47,9 @@ int openFlags(OpenMode mode) {
         case OpenMode::update:
             return O_RDWR;
         case OpenMode::openOrCreate:
-            return O_RDWR | O_CREAT;
         case OpenMode::create:
-            return O_RDWR | O_CREAT | O_TRUNC;
+            // Emptied by the caller once it knows the file is only itself: a truncation would reach the other names.
+            return O_RDWR | O_CREAT;
         case OpenMode::createNew:
             return O_RDWR | O_CREAT | O_EXCL;
     }
@@ -85,7 +85,8 @@ std::array<timespec, 2> onlyModified(system_clock::time_point time) {
 Handle open(const std::string& name, OpenMode mode) {
     // Opened without waiting: a pipe left under a file's name would otherwise hold us until its other end came, and a
     // device may never end. Neither is opened as a file.
-    const int flags = openFlags(mode) | O_CLOEXEC;
+    // A last name that is a link is not followed by a writer (ELOOP): what it leads to is another file.
+    const int flags = openFlags(mode) | O_CLOEXEC | (mode == OpenMode::read ? 0 : O_NOFOLLOW);
     int file = uninterrupted([&] { return ::open(name.c_str(), flags | O_NONBLOCK, newFilePermissions); });
     // Only a file's lease, which a file server may hold for its clients, turns such an opening away; a pipe never
     // does, so the opening may wait for the lease to be given up.

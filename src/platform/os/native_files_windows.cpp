@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "platform/os/windows_api.h"
 
@@ -43,9 +44,9 @@ OVERLAPPED at(std::uint64_t offset) {
 DWORD disposition(OpenMode mode) {
     switch (mode) {
         case OpenMode::openOrCreate:
-            return OPEN_ALWAYS;
         case OpenMode::create:
-            return CREATE_ALWAYS;
+            // Emptied by the caller once it knows the file is only itself: a truncation would reach the other names.
+            return OPEN_ALWAYS;
         case OpenMode::createNew:
             return CREATE_NEW;
         default:
@@ -83,12 +84,23 @@ FILETIME fileTimeOf(system_clock::time_point time) {
 }  // namespace
 
 Handle open(const std::string& name, OpenMode mode) {
-    const DWORD access = mode == OpenMode::read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const bool reading = mode == OpenMode::read;
+    const DWORD access = reading ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    // A writer opens a link or junction itself, to see it for what it is, and never what it leads to.
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (reading ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     const std::wstring wide = widen(name);
-    HANDLE file =
-        CreateFileW(wide.c_str(), access, shareEverything, nullptr, disposition(mode), FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wide.c_str(), access, shareEverything, nullptr, disposition(mode), flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) fail();
-    return reinterpret_cast<Handle>(file);
+    if (reading) return reinterpret_cast<Handle>(file);
+    BY_HANDLE_FILE_INFORMATION facts{};
+    if (!GetFileInformationByHandle(file, &facts)) {
+        const DWORD failure = GetLastError();
+        CloseHandle(file);
+        fail(failure);
+    }
+    if ((facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return reinterpret_cast<Handle>(file);
+    CloseHandle(file);
+    throw std::system_error{std::make_error_code(std::errc::too_many_symbolic_link_levels)};
 }
 
 void close(Handle file) noexcept {

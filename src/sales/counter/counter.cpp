@@ -54,6 +54,7 @@ Counter::Counter(common::Station& station, Setup setup)
     form_.ignore(Key::escape);
     // The list of the lines' taxes, kept above the counter, writes them meanwhile.
     form_.onOtherWindow([this] { sale_.reload(); });
+    lineList_.knowOwnRemovals([this](tables::RecordNumber line) { return sale_.tookOut(line); });
     // The count runs only for a send that is waiting at the first tick, one second after the opening; otherwise the
     // timer stops for good, and a later send shows its text alone.
     form_.every(std::chrono::seconds{1}, [this] {

@@ -120,7 +120,8 @@ class LineTaxes {
 public:
     static constexpr int linesOverTheCounter = 7;
 
-    LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount)
+    LineTaxes(Station& station, const std::string& nota, bool withPrices, bool totalsDiscount,
+              std::function<bool(tables::RecordNumber)> removedHere)
         : station_{station},
           nota_{nota},
           id_{listId(withPrices)},
@@ -128,6 +129,7 @@ public:
           form_{station.desktop(), id_, withPrices ? "Itens da NFC-e" : "Itens da NF-e"},
           columns_{station, rows_, form_, withPrices ? linesOverTheCounter : 12,
                    [this](const Row& line) { return mayStore(line); }} {
+        rows_.knowOwnRemovals(std::move(removedHere));
         // The NFC-e list stands at the foot, low enough to leave the counter's code field in sight; the other is
         // centred.
         // It stays above the lists that the counter opens beside it.
@@ -181,7 +183,9 @@ public:
         // The close moves the lines to the number in place: the list stays on the line it stood on.
         const auto at = rows_.position();
         nota_ = nota;
+        auto removedHere = rows_.ownRemovals();
         rows_ = linesOf(station_, nota);
+        rows_.knowOwnRemovals(std::move(removedHere));
         rows_.moveTo(at);
         if (!rows_.hasRow()) rows_.first();
     }
@@ -260,7 +264,8 @@ void showLineTaxes(Station& station, const std::string& nota, LineList& list, Li
         if (station.desktop().focusKept(open->id())) return open->follow(nota);
         open->close();
     }
-    list.list_ = LineTaxes::open(std::make_unique<LineTaxes>(station, nota, variant != LineGrid::nfe, totalsDiscount));
+    list.list_ = LineTaxes::open(
+        std::make_unique<LineTaxes>(station, nota, variant != LineGrid::nfe, totalsDiscount, list.removedHere_));
 }
 
 std::vector<Decimal> askLineDiscounts(Station& station, std::vector<Row> lines) {

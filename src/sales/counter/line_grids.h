@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,10 +27,15 @@ public:
     void follow(const std::string& nota);
     /// Closes it, as its "Finalizar" does: with the opener's sale, or with the opener itself.
     void close();
+    /// Which lines the opener took out itself: the list does not tell them as another terminal's deletions.
+    void knowOwnRemovals(std::function<bool(tables::RecordNumber)> removedHere) {
+        removedHere_ = std::move(removedHere);
+    }
 
 private:
     friend void showLineTaxes(common::Station&, const std::string&, LineList&, LineGrid, bool);
     std::weak_ptr<LineTaxes> list_;
+    std::function<bool(tables::RecordNumber)> removedHere_;
 };
 
 /// Lets the operator correct the tax fields of a note's lines. Each cell is stored as it is typed, derived from

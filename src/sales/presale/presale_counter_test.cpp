@@ -213,15 +213,29 @@ TEST_F(PresaleCounter, ALineTakenOutAtTheCounterTakesWhatWasHalfTypedOverItInThe
     cashier.focusWindow("venped").press(Key::f3).expectScreen("canfsm").enter("2").click("Sim");
 
     // The list stands on the line that is left, and shows it as its current one; nothing of the "59" reached it, and
-    // the next key there tells so before it counts.
+    // the next key there tells so before it counts: as a line taken out here, not at another terminal.
     cashier.focusWindow("itens");
     EXPECT_THAT(codesInList(cashier.screen()), ElementsAre("1001"));
     EXPECT_THAT(cashier.currentRow(), ::testing::Contains("1001"));
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
-    cashier.press(forms::alt('F'))
-        .expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
+    cashier.press(forms::alt('F')).expectMessage("Registro excluido. Não foi possível fazer alteração.");
     cashier.expectScreen("itens").press(forms::alt('F')).expectScreen("venped");
     EXPECT_THAT(lines(saida::codfisc), ElementsAre("5102"));
+}
+
+// The same line taken out at another terminal is told as such.
+TEST_F(PresaleCounter, ALineTakenOutAtAnotherTerminalUnderWhatWasHalfTypedInTheListIsToldAsTheirs) {
+    startOrder();
+    clerk.ringUp("1004", "2");
+    cashier.press(Key::f7).expectScreen("itens").clickCell(1, "Codfisc").type("59");
+    const std::unique_ptr<common::Station> other = shop.terminal();
+    tables::Table theirs = other->open(saida::table);
+    for (const Row& line : theirs.rows()) {
+        if (line[saida::codigo] == "1004") theirs.remove(line).orThrow();
+    }
+    cashier.focusWindow("venped").focusWindow("itens");
+    cashier.press(forms::alt('F'))
+        .expectMessage("Registro excluido em outro terminal. Não foi possível fazer alteração.");
 }
 
 // The user cancels at the counter the line that the list beside stands on: the list is drawn again without it, and he

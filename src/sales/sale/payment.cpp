@@ -246,7 +246,14 @@ bool Payment::isHeldElsewhere() const {
     return !header && tables::isHeld(header.error());
 }
 
+/// A write that fails once the instalment's journal is written puts back, at once, what the others wrote.
 Result<void> Payment::record(Instalment typed, std::string_view account) {
+    const common::Station& station = sale_.station();
+    return common::PostingJournal::guarded(station, lineJournalOf(station), lineTables(),
+                                           [&] { return recordInstalment(std::move(typed), account); });
+}
+
+Result<void> Payment::recordInstalment(Instalment typed, std::string_view account) {
     const common::Station& station = sale_.station();
     auto header = holding(station.open(nt::table).lock(nt::byNota, sale_.number()));
     if (!header) return header.error();

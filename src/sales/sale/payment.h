@@ -74,6 +74,7 @@ public:
     Result<void> record(Instalment typed, std::string_view account);
 
 private:
+    Result<void> recordInstalment(Instalment typed, std::string_view account);
     Instalment stored() const;
     /// A recalled sale had a discount, and still has that one.
     bool keepsDiscount() const;

@@ -161,6 +161,7 @@ Result<void> Sale::removeLine(int item, const std::optional<std::string>& superv
     for (LockedRow& issue : *issues) issue[saidam::quantidade] == 0 ? issue.remove() : issue.commit();
     balances.commit();
     if (*header) (*header)->commit();
+    takenOut_.insert(line->number());
     line->remove();
     station_->files().remove(lineJournalOf(*station_));
     reload();

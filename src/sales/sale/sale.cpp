@@ -82,17 +82,21 @@ Sale::Sale(Station& station, const Policy& policy, std::string number)
     reload();
 }
 
-void settleInterruptedLine(Station& station) {
+std::span<const tables::TableDef* const> lineTables() {
     // A line moves its product, its lot and the raw materials of a return, and is written to a counter's lines. Its
     // removal, or the sale's cancellation, also writes the issues, the titles, the log, the archive and the header.
     // An instalment writes the lines' marks, the header and the titles; a discount the lines, the header and the
     // customer's credit.
-    constexpr std::array ownTables{&data::estoque::table,  &data::lote::table,     &data::matprim::table,
-                                   &saida::table,          &data::proposta::table, &data::saidam::table,
-                                   &data::mensagem::table, &data::sdexclui::table, &data::ntexclui::table,
-                                   &data::receber::table,  &data::notasaid::table, &data::pnotasai::table,
-                                   &data::cliente::table};
-    common::PostingJournal::settle(station, lineJournalOf(station), ownTables);
+    static constexpr std::array tables{&data::estoque::table,  &data::lote::table,     &data::matprim::table,
+                                       &saida::table,          &data::proposta::table, &data::saidam::table,
+                                       &data::mensagem::table, &data::sdexclui::table, &data::ntexclui::table,
+                                       &data::receber::table,  &data::notasaid::table, &data::pnotasai::table,
+                                       &data::cliente::table};
+    return tables;
+}
+
+void settleInterruptedLine(Station& station) {
+    common::PostingJournal::settle(station, lineJournalOf(station), lineTables());
 }
 
 Sale::Sale(Station& station, const Policy& policy) : Sale{station, policy, placeholderOf(station)} {

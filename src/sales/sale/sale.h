@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,8 @@ public:
     /// Takes a line out, and gives back what it took. With a supervisor, that is logged.
     /// After a failure that is `tables::isHeld` it may be tried again.
     Result<void> removeLine(int item, const std::optional<std::string>& supervisor = {});
+    /// Whether `removeLine` took that row out here, as a list beside the counter tells its user.
+    bool tookOut(tables::RecordNumber line) const { return takenOut_.contains(line); }
     /// Takes out all lines likewise, with header and titles, and archives them.
     Result<void> cancel(std::string_view supervisor, Archiving archiving = Archiving::logged);
 
@@ -172,6 +176,7 @@ private:
     std::vector<tables::Row> lines_;
     Tally tally_;
     int lastItem_ = 0;
+    std::set<tables::RecordNumber> takenOut_;
 };
 
 /// Lets `change` at a copy of the row in the layout of `full`, and takes back by name what the row has fields for.
@@ -183,6 +188,8 @@ bool isReturn(const tables::Row& line);
 
 /// Where the station keeps the journal of the line that it is writing.
 os::Path lineJournalOf(const common::Station& station);
+/// The tables that a line's journal may name.
+std::span<const tables::TableDef* const> lineTables();
 
 /// Takes back the balances of a line that a crash kept from being written. Throws `os::SpoiltJournal`, changing
 /// nothing, when the journal is not whole or not a line's.

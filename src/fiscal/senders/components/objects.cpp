@@ -30,7 +30,8 @@ std::shared_ptr<os::Component> create(const Job& job, Model model) {
     object->set("UF", state.empty() ? "ES" : state);
     object->set(nfce ? "SenhaEmail" : "EmailSenha",
                 common::revealSetting(job.station.files(), settings[data::email::em7]));
-    if (const std::string pin = trim(settings[data::email::pincode]); !pin.empty()) object->set("PinCode", pin);
+    const std::string pin = common::revealSetting(job.station.files(), settings[data::email::pincode]);
+    if (!pin.empty()) object->set("PinCode", pin);
     return object;
 }
 

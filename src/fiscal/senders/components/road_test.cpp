@@ -1,3 +1,4 @@
+#include "common/settings/sealed_settings.h"
 #include "data/tables/email.h"
 #include "data/tables/ntexclui.h"
 #include "data/tables/receber.h"
@@ -81,6 +82,17 @@ TEST_F(ComponentRoad, AnNfceIsPrintedFromItsPathAndMailedUnasked) {
                     format("enviarnotadestinatarioanexos({}|{}|)", pdf, pdf.withExtension(".xml"))));
     EXPECT_EQ(object->properties["emaildestinatario"], "cliente@exemplo.br");
     EXPECT_TRUE(has("C:\\TEC\\TECRETORNO.XML"));
+}
+
+// The mail password and the certificate's PIN lie sealed in the company's mail settings: the component is given each
+// opened.
+TEST_F(ComponentRoad, TheComponentIsGivenTheMailPasswordAndTheCertificatesPinOpened) {
+    shop.set(email::table, email::em7, common::sealSetting(shop.files(), "senha-do-email"));
+    shop.set(email::table, email::pincode, common::sealSetting(shop.files(), "4321"));
+    sell(Model::nfce);
+    ASSERT_EQ(sender().issue(nota).outcome, Outcome::done);
+    EXPECT_EQ(object->properties["SenhaEmail"], "senha-do-email");
+    EXPECT_EQ(object->properties["PinCode"], "4321");
 }
 
 TEST_F(ComponentRoad, AnNfeKeepsItsProtocolWhenThePrinterFails) {

@@ -81,13 +81,20 @@ DataFile::Latch::~Latch() {
 }
 
 os::File DataFile::claim(const os::FileSystem& files, const os::Path& path, Use use, bool mayCreate, bool& writable) {
+    // Made afresh, the table keeps nothing of what its name led to: a link or another name of a file there gets a file
+    // of its own, and the table that it led to stays whole.
+    if (mayCreate && use == Use::exclusive) files.giveOwnFile(path);
     while (true) {
         const bool reading = use == Use::reading;
         auto file = files.tryOpen(path, reading     ? os::OpenMode::read
                                         : mayCreate ? os::OpenMode::openOrCreate
                                                     : os::OpenMode::update);
         writable = !reading && file.ok();
-        if (!file && use == Use::shared && files.isFile(path)) file = files.tryOpen(path, os::OpenMode::read);
+        // A table that may not be written where it lies is read there; one whose name leads to another file is
+        // refused, naming where it leads, since every change would go there.
+        if (!file && use == Use::shared && files.isFile(path) && file.error().number() != ErrorNumber::pathRefused) {
+            file = files.tryOpen(path, os::OpenMode::read);
+        }
         if (!file->tryLock(useLock, use == Use::exclusive ? LockMode::exclusive : LockMode::shared)) {
             if (OpeningHere::standsInTheWay(*file, use)) {
                 throw Error{ErrorNumber::heldByThisProgram,

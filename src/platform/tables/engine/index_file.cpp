@@ -184,6 +184,9 @@ void IndexFile::writePath(std::vector<Step> path) {
 // In place, so that it needs no exclusive use: other terminals find their links broken and read the header again.
 void IndexFile::build(std::string_view entries, Stamp stamp) {
     forget();
+    // Built whole, the index keeps nothing of what its name led to: a link or another name of a file there gets a file
+    // of its own, and the table that it led to stays whole.
+    files_.giveOwnFile(path_);
     os::File file = files_.open(path_, os::OpenMode::openOrCreate);
     const BuiltTree tree = buildTree(file, entries, entrySize_);
     if (file.size() > offsetOf(tree.pageCount)) file.truncate(offsetOf(tree.pageCount));
