@@ -83,34 +83,44 @@ void seedIfEmpty(const TableFile& file) {
     if (table.empty()) table.appendAll(firstRows(*file.definition()));
 }
 
-/// The tables that this station's start makes anew or rebuilds to its layout each time.
-bool isMadeAnewHere(const TableFolders& folders, const TableDef& table) {
-    if (table.rebuild.when != When::always || !isMadeAtStart(table)) return false;
+/// The tables that this station's start sets up.
+bool isSetUpHere(const TableFolders& folders, const TableDef& table) {
+    if (!isMadeAtStart(table)) return false;
     if (isSpedTable(table)) return folders.isServer();
     return folders.isServer() || isMadeByTerminals(table);
+}
+
+/// Those of them that it makes anew or rebuilds to their layout each time.
+bool isMadeAnewHere(const TableFolders& folders, const TableDef& table) {
+    return table.rebuild.when == When::always && isSetUpHere(folders, table);
 }
 
 /// Whether the name leads to another file than its own: it is a link, or another name of a file of ours kept there
 /// under another name. A backup's copy under the same name is the same table, kept as ever.
 bool leadsToAnotherFile(const os::FileSystem& files, const os::Path& name) {
+    // Asked first, since it is cheap and true of nearly every name at nearly every start.
+    if (files.isPlainFile(name)) return false;
     if (files.resolved(name) != files.resolved(name.parent()) / name.name()) return true;
     const std::optional<os::Path> other = files.keptFileReachedAs(name);
     return other && !equalIgnoringCase(other->name(), name.name());
 }
 
-/// A table that the start makes anew, whose name (or its memo's) leads to another file, has nothing of its own there:
-/// the name is given a file of its own and the table is made anew with its first rows; an index name that leads
-/// elsewhere goes, to be built at first use. This comes before the tables are set up, so the file that the name led
+/// Where a name of the start's tables leads to another file, that name has nothing of its own there. An index name
+/// goes, to be built at first use; a table that the start makes anew (its own name or its memo's) is given a file of
+/// its own and made anew with its first rows. This comes before the tables are set up, so the file that the name led
 /// to, one of our tables perhaps, is then written under its own name as ever and the start goes on.
-void separateTablesMadeAnew(const TableFolders& folders) {
+void separateNamesThatLeadElsewhere(const TableFolders& folders) {
     const os::FileSystem& files = folders.files;
     for (const TableDef* table : allTables()) {
-        if (!isMadeAnewHere(folders, *table)) continue;
+        const bool madeAnew = isMadeAnewHere(folders, *table);
+        if (!madeAnew && !isSetUpHere(folders, *table)) continue;
         const TableFile file = folders.file(*table);
         for (const tables::IndexDef* index : table->indexes) {
             if (leadsToAnotherFile(files, file.indexPath(*index))) std::ignore = files.remove(file.indexPath(*index));
         }
-        if (!leadsToAnotherFile(files, file.path()) && !leadsToAnotherFile(files, file.memoPath())) continue;
+        if (!madeAnew || (!leadsToAnotherFile(files, file.path()) && !leadsToAnotherFile(files, file.memoPath()))) {
+            continue;
+        }
         files.giveOwnFile(file.path());
         files.giveOwnFile(file.memoPath());
         file.create().appendAll(firstRows(*table));
@@ -254,7 +264,7 @@ void indexSupplierCodes(const TableFile& file) {
 
 std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDefaults& defaults) {
     folders.files.makeFolder(folders.company);
-    separateTablesMadeAnew(folders);
+    separateNamesThatLeadElsewhere(folders);
     removeWritesAside(folders);
     std::vector<std::string> notices = takeBackSideCopies(folders);
     setUpMailSettings(folders, defaults);
@@ -279,7 +289,7 @@ std::vector<std::string> setUpTables(const TableFolders& folders, const SetupDef
 
 std::vector<std::string> setUpConfig(const TableFolders& folders) {
     folders.files.makeFolder(folders.company);
-    separateTablesMadeAnew(folders);
+    separateNamesThatLeadElsewhere(folders);
     // Before the settings row is made, which the copy's would only follow.
     std::vector<std::string> notices;
     takeBackSideCopy(folders, config::table, notices);

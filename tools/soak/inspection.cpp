@@ -151,7 +151,8 @@ namespace {
 void addLotFaults(const common::Station& station, std::vector<std::string>& faults) {
     namespace lote = data::lote;
     if (!station.file(lote::table).exists()) return;
-    const auto moved = common::sumLotMovements(station.open(data::entra::table), station.open(data::saida::table));
+    const auto moved = common::sumLotMovements(station.open(data::entra::table), station.open(data::saida::table),
+                                               common::GoodsLines::of(station.file(data::notasaid::table)));
     for (const Row& lot : station.open(lote::table).rows()) {
         const auto found = moved.find(common::lotKey(lot[lote::codigo], lot[lote::lote]));
         const Decimal expected = found == moved.end() ? Decimal{} : found->second;

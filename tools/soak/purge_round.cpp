@@ -106,7 +106,8 @@ Purged purgedIn(common::Station& station) {
         const tables::TableFile file{station.files(), archive, *table};
         if (file.exists()) purged.archived += file.open().rows().count();
     }
-    const common::MovementSums sums = common::sumMovements(entries, items, {.company = station.emp()});
+    const common::MovementSums sums = common::sumMovements(
+        entries, items, common::GoodsLines::of(station.file(data::notasaid::table)), {.company = station.emp()});
     for (int product = 1; product <= productCount; ++product) {
         purged.balances += sums.balanceOf(format("100{}", product)).toString() + ",";
     }

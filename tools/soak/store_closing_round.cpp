@@ -141,7 +141,8 @@ Closed closedIn(common::Station& station) {
     closed.archived =
         station.files().exists(exchange::exchangeFolder / name.archive()) ||
         station.files().exists(exchange::secondCopyFolder(station) / (name.member(exchange::notesMember) + ".dbf"));
-    const common::MovementSums sums = common::sumMovements(entries, items, {.company = station.emp()});
+    const common::MovementSums sums = common::sumMovements(
+        entries, items, common::GoodsLines::of(station.file(data::notasaid::table)), {.company = station.emp()});
     for (int product = 1; product <= productCount; ++product) {
         closed.balances += sums.balanceOf(format("100{}", product)).toString() + ",";
     }

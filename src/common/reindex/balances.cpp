@@ -33,7 +33,8 @@ bool writeBalances(SecuredTables& tables, const Ledger& ledger, const PositionLi
     show(line, ":::::::::::");
     std::vector<Row> emptyIssues;
     std::vector<Row> emptyReturns;
-    const MovementSums sums = sumMovements(tables[ledger.entries], tables[ledger.issues], {tables.company()},
+    const GoodsLines goods = tables.goodsLines();
+    const MovementSums sums = sumMovements(tables[ledger.entries], tables[ledger.issues], goods, {tables.company()},
                                            [&](const Row& issue, int direction) {
                                                if (issue[saida::quantidade].isZero())
                                                    (direction < 0 ? emptyIssues : emptyReturns).push_back(issue);
@@ -66,7 +67,8 @@ Row lotOfEntry(Row lot, const Row& entry) {
 /// is given one. Answers whether all fitted.
 bool writeLotBalances(SecuredTables& tables) {
     tables::Table& lots = tables[lote::table];
-    std::unordered_map<std::string, Decimal> balanceByLot = sumLotMovements(tables[entra::table], tables[saida::table]);
+    std::unordered_map<std::string, Decimal> balanceByLot =
+        sumLotMovements(tables[entra::table], tables[saida::table], tables.goodsLines());
     std::unordered_set<std::string> stored;
     for (const Row& lot : lots.rows()) stored.insert(lotKey(lot[lote::codigo], lot[lote::lote]));
 

@@ -1,5 +1,7 @@
 #include "common/reindex/secured_tables.h"
 
+#include "data/tables/notasaid.h"
+
 namespace orvak::common {
 
 using tables::Row;
@@ -24,6 +26,11 @@ Table& SecuredTables::operator[](const TableDef& table) {
     const auto found = open_.find(&table);
     if (found != open_.end()) return found->second;
     return open_.emplace(&table, folders_.file(table).open()).first->second;
+}
+
+GoodsLines SecuredTables::goodsLines() {
+    if (!open_.contains(&data::notasaid::table) && !folders_.file(data::notasaid::table).exists()) return {};
+    return GoodsLines{(*this)[data::notasaid::table]};
 }
 
 void SecuredTables::repair(const TableDef& table, const std::function<void(Row&)>& change) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 
+#include "common/stock/movement_sum.h"
 #include "data/table_folders.h"
 
 namespace orvak::common {
@@ -21,6 +22,9 @@ public:
     tables::Table& operator[](const tables::TableDef& table);
 
     const data::TableFolders& folders() const { return folders_; }
+    /// Which sale lines move goods, told by the sale headers in the job's folder (as secured, where they are), or by
+    /// the lines' numbers alone where the folder has none.
+    GoodsLines goodsLines();
     /// The company whose rows the job is about.
     const std::string& company() const { return folders_.naming.company; }
 

@@ -6,6 +6,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/lote.h"
 #include "data/tables/matprim.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "data/tables/saidam.h"
 
@@ -29,12 +30,26 @@ int issueDirection(std::string_view kind) {
     return 0;
 }
 
-bool movesGoods(const Row& line) {
-    return !isComplementaryNote(line[saida::nota]);
+GoodsLines::GoodsLines(tables::Table headers) : headers_{std::move(headers)} {}
+
+GoodsLines GoodsLines::of(const tables::TableFile& headers) {
+    return headers.exists() ? GoodsLines{headers.open()} : GoodsLines{};
 }
 
-int issueDirection(const Row& line) {
-    return movesGoods(line) ? issueDirection(line[saida::tipo_c_d]) : 0;
+bool GoodsLines::movesGoods(const Row& line) const {
+    const std::string nota = line[saida::nota];
+    if (!isComplementaryNote(nota)) return true;
+    if (!headers_) return false;
+    auto known = complementary_.find(nota);
+    if (known == complementary_.end()) {
+        const std::optional<Row> header = headers_->find(notasaid::byNota, nota);
+        known = complementary_.emplace(nota, !header || isComplementaryNote(*header)).first;
+    }
+    return !known->second;
+}
+
+int GoodsLines::issueDirection(const Row& line) const {
+    return movesGoods(line) ? common::issueDirection(line[saida::tipo_c_d]) : 0;
 }
 
 const Ledger productLedger{estoque::table, entra::table, saida::table};
@@ -46,8 +61,8 @@ const ItemMovements& MovementSums::of(const std::string& code) const {
     return found == byCode_.end() ? none : found->second;
 }
 
-MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const MovementBounds& bounds,
-                          const IssueWatch& watch) {
+MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const GoodsLines& goods,
+                          const MovementBounds& bounds, const IssueWatch& watch) {
     // The raw-material tables call their fields as these do.
     MovementSums sums;
     for (const Row& entry : entries.rows()) {
@@ -57,7 +72,7 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
         item.lastCost = entry[entra::compra];
     }
     for (const Row& line : issues.rows()) {
-        const int direction = issueDirection(line);
+        const int direction = goods.issueDirection(line);
         if (direction == 0 || !counts(line, saida::emp, saida::datal, bounds)) continue;
         const Decimal quantity = line[saida::quantidade];
         sums.byCode_[line[saida::codigo]].balance += direction < 0 ? -quantity : quantity;
@@ -67,21 +82,23 @@ MovementSums sumMovements(const tables::Table& entries, const tables::Table& iss
 }
 
 MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds) {
-    return sumMovements(folders.file(ledger.entries).open(), folders.file(ledger.issues).open(), bounds);
+    return sumMovements(folders.file(ledger.entries).open(), folders.file(ledger.issues).open(),
+                        GoodsLines::of(folders.file(notasaid::table)), bounds);
 }
 
 std::string lotKey(const std::string& code, const std::string& lot) {
     return code + '\n' + lot;
 }
 
-std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues) {
+std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues,
+                                                         const GoodsLines& goods) {
     std::unordered_map<std::string, Decimal> balances;
     for (const Row& entry : entries.rows()) {
         if (!entry[entra::lote].empty())
             balances[lotKey(entry[entra::codigo], entry[entra::lote])] += entry[entra::quant_e];
     }
     for (const Row& line : issues.rows()) {
-        if (!line[saida::lote].empty() && movesGoods(line))
+        if (!line[saida::lote].empty() && goods.movesGoods(line))
             balances[lotKey(line[saida::codigo], line[saida::lote])] -= line[saida::quantidade];
     }
     return balances;
@@ -102,7 +119,7 @@ const MovementBalance* movementBalanceOf(const tables::TableDef& goods) {
 Decimal BalancesFromMovements::of(const MovementBalance& balance, const Row& goods) {
     const Ledger& ledger = balance.ledger;
     if (balance.isLot) {
-        if (!lots_) lots_ = sumLotMovements(open_(ledger.entries), open_(ledger.issues));
+        if (!lots_) lots_ = sumLotMovements(open_(ledger.entries), open_(ledger.issues), goodsLines());
         const auto found = lots_->find(lotKey(goods[lote::codigo], goods[lote::lote]));
         return found == lots_->end() ? Decimal{} : found->second;
     }
@@ -110,10 +127,15 @@ Decimal BalancesFromMovements::of(const MovementBalance& balance, const Row& goo
     const std::string company = goods[estoque::emp];
     auto sums = sums_.find({&ledger, company});
     if (sums == sums_.end()) {
-        MovementSums summed = sumMovements(open_(ledger.entries), open_(ledger.issues), {company});
+        MovementSums summed = sumMovements(open_(ledger.entries), open_(ledger.issues), goodsLines(), {company});
         sums = sums_.emplace(std::pair{&ledger, company}, std::move(summed)).first;
     }
     return sums->second.balanceOf(goods[estoque::codigo]);
+}
+
+const GoodsLines& BalancesFromMovements::goodsLines() {
+    if (!goods_) goods_.emplace(open_(notasaid::table));
+    return *goods_;
 }
 
 tables::Table writeBalancesAt(const BalancesAtDate& job) {

@@ -49,12 +49,28 @@ struct ItemMovements {
 /// at all.
 int issueDirection(std::string_view kind);
 
-/// Whether a line of `saida` (or of a table that calls its fields as it does) moves goods. Those of a complementary
-/// note repeat the goods of the note complemented, which moved them: a complement carries value alone, so its lines
-/// move no balance, of a product or of a lot, and count among no goods that a closing or its summary sums.
-bool movesGoods(const tables::Row& line);
-/// How the line moves its product's balance: as its kind does, and not at all where it moves no goods.
-int issueDirection(const tables::Row& line);
+/// Which lines of `saida` (or of a table that calls its fields as it does) move goods. Those of a complementary note
+/// repeat the goods of the note complemented, which moved them: a complement carries value alone, so its lines move no
+/// balance, of a product or of a lot, and count among no goods that a closing or its summary sums. Whether a note
+/// whose number begins with "C" is one, or an NFC-e sold at such a terminal, its header tells (`isComplementaryNote`);
+/// it is read only for such a note, once each. A line whose header is not there (an archive keeps none) is taken by
+/// its number alone.
+class GoodsLines {
+public:
+    /// Without headers: every line of a number beginning with "C" is a complement's.
+    GoodsLines() = default;
+    explicit GoodsLines(tables::Table headers);
+    /// Over the headers of that file, where it is there.
+    static GoodsLines of(const tables::TableFile& headers);
+
+    bool movesGoods(const tables::Row& line) const;
+    /// How the line moves its product's balance: as its kind does, and not at all where it moves no goods.
+    int issueDirection(const tables::Row& line) const;
+
+private:
+    std::optional<tables::Table> headers_;
+    mutable std::unordered_map<std::string, bool> complementary_;
+};
 
 /// Shown each counted sale line, with -1 when it lowers the balance and +1 when it raises it.
 using IssueWatch = std::function<void(const tables::Row& line, int direction)>;
@@ -68,22 +84,25 @@ public:
     const std::unordered_map<std::string, ItemMovements>& byCode() const { return byCode_; }
 
 private:
-    friend MovementSums sumMovements(const tables::Table&, const tables::Table&, const MovementBounds&,
-                                     const IssueWatch&);
+    friend MovementSums sumMovements(const tables::Table&, const tables::Table&, const GoodsLines&,
+                                     const MovementBounds&, const IssueWatch&);
     std::unordered_map<std::string, ItemMovements> byCode_;
 };
 
-/// Sums the movements of the two tables (an entry and an issue table of one ledger) within the bounds.
-MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const MovementBounds& bounds,
-                          const IssueWatch& watch = {});
-/// The same over the ledger's tables in the folders, opened shared.
+/// Sums the movements of the two tables (an entry and an issue table of one ledger) within the bounds; `goods` tells
+/// the issues that move none.
+MovementSums sumMovements(const tables::Table& entries, const tables::Table& issues, const GoodsLines& goods,
+                          const MovementBounds& bounds, const IssueWatch& watch = {});
+/// The same over the ledger's tables in the folders, opened shared, with the sale headers beside them.
 MovementSums sumMovements(const data::TableFolders& folders, const Ledger& ledger, const MovementBounds& bounds);
 
 /// The key of a lot among the sums of `sumLotMovements`.
 std::string lotKey(const std::string& code, const std::string& lot);
 /// What the lots' movements come to, by `lotKey`: what entered with the lot, less every sale line of it, whatever its
 /// type. Lots belong to no company; movements without a lot count for none.
-std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues);
+/// Lines that move no goods (`goods`) lower no lot.
+std::unordered_map<std::string, Decimal> sumLotMovements(const tables::Table& entries, const tables::Table& issues,
+                                                         const GoodsLines& goods);
 
 /// A balance that a goods table keeps of its movements, which the day's first start works out again from them: the
 /// balance of a product or a raw material, and that of a lot.
@@ -115,6 +134,9 @@ private:
     /// The sums read so far, by ledger and company, and the lots'.
     std::map<std::pair<const Ledger*, std::string>, MovementSums> sums_;
     std::optional<std::unordered_map<std::string, Decimal>> lots_;
+    std::optional<GoodsLines> goods_;
+
+    const GoodsLines& goodsLines();
 };
 
 /// Balances at a date, for an inventory or a fiscal register.

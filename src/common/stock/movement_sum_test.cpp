@@ -5,6 +5,7 @@
 #include "data/table_setup.h"
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "support/basics/temporary_root.h"
 
@@ -70,17 +71,46 @@ TEST_F(MovementSum, CountsByKindCompanyAndDate) {
 }
 
 TEST_F(MovementSum, AComplementaryNotesLinesMoveNoGoodsOfAProductOrOfALot) {
-    add(entra::table, {entry("1", 10, january31).set(entra::lote, "L1")});
-    Row sold = line("1", "C", 3, january31).set(saida::nota, "0200001").set(saida::lote, "L1");
-    Row complement = line("1", "C", 2, january31).set(saida::nota, "C100001").set(saida::lote, "L1");
-    Row complementReturn = line("1", "D", 4, january31).set(saida::nota, "C100002");
-    add(saida::table, {sold, complement, complementReturn});
+    // At terminal "C1": NF-e complements, a note that no header states (its header gone, or not saying yet), and
+    // NFC-e sales, whose header says so in its model or in its access key.
+    const std::string nfceKey = "3526011234567800019965001000000123100000012" + std::string{"3"};
+    struct Case {
+        std::string nota;
+        std::optional<std::string> model;  ///< No header when empty.
+        std::string key;
+        bool movesGoods;
+    };
+    const std::vector<Case> cases{
+        {"C100001", "55", "", false}, {"C100002", std::nullopt, "", false}, {"C100003", "", "", false},
+        {"C100004", "65", "", true},  {"C100005", "", nfceKey, true},       {"0200001", std::nullopt, "", true},
+    };
+    setUpTable(folders.file(notasaid::table));
+    add(entra::table, {entry("1", 100, january31).set(entra::lote, "L1")});
+    std::vector<Row> headers;
+    std::vector<Row> lines;
+    for (const Case& each : cases) {
+        if (each.model) {
+            Row header{notasaid::table};
+            headers.push_back(header.set(notasaid::nota, each.nota)
+                                  .set(notasaid::modelo, *each.model)
+                                  .set(notasaid::chavenf, each.key));
+        }
+        lines.push_back(line("1", "C", 2, january31).set(saida::nota, each.nota).set(saida::lote, "L1"));
+        lines.push_back(line("1", "D", 1, january31).set(saida::nota, each.nota));
+    }
+    add(notasaid::table, headers);
+    add(saida::table, lines);
 
-    EXPECT_EQ(sumMovements(folders, productLedger, {"07"}).balanceOf("1"), 7);
-    EXPECT_EQ(sumLotMovements(open(entra::table), open(saida::table)).at(lotKey("1", "L1")), 7);
-    EXPECT_FALSE(movesGoods(complement));
-    EXPECT_EQ(issueDirection(complementReturn), 0);
-    EXPECT_EQ(issueDirection(sold), -1);
+    const GoodsLines goods{open(notasaid::table)};
+    for (std::size_t at = 0; at < cases.size(); ++at) {
+        EXPECT_EQ(goods.movesGoods(lines[2 * at]), cases[at].movesGoods) << cases[at].nota;
+        EXPECT_EQ(goods.issueDirection(lines[2 * at + 1]), cases[at].movesGoods ? 1 : 0) << cases[at].nota;
+    }
+    // Three notes move goods, each 2 out and 1 back; their lots lose the 2 sold.
+    EXPECT_EQ(sumMovements(folders, productLedger, {"07"}).balanceOf("1"), 97);
+    EXPECT_EQ(sumLotMovements(open(entra::table), open(saida::table), goods).at(lotKey("1", "L1")), 94);
+    // Without headers (a purged archive keeps none) a number that begins with "C" is a complement's.
+    EXPECT_EQ(sumMovements(open(entra::table), open(saida::table), {}, {"07"}).balanceOf("1"), 99);
 }
 
 TEST_F(MovementSum, KeepsTheCostOfTheLastEntryWithinTheDate) {

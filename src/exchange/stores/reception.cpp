@@ -14,6 +14,7 @@
 #include "data/tables/entra.h"
 #include "data/tables/estoque.h"
 #include "data/tables/grupo.h"
+#include "data/tables/notasaid.h"
 #include "data/tables/numrem.h"
 #include "data/tables/remessa.h"
 #include "data/tables/saida.h"
@@ -119,7 +120,8 @@ void giveUsualCode(const Station& station, std::vector<Row>& products) {
 /// had, and the reindex tells of it.
 void giveBalances(const Station& station, const tables::Table& entries, std::vector<Row>& products) {
     const common::MovementSums sums =
-        common::sumMovements(entries, station.open(d::saida::table), {.company = station.emp()});
+        common::sumMovements(entries, station.open(d::saida::table),
+                             common::GoodsLines::of(station.file(d::notasaid::table)), {.company = station.emp()});
     for (Row& product : products) common::takeBalance(product, sums);
 }
 

@@ -88,8 +88,9 @@ void Summary::stockBlock() {
     Decimal soldPending;
     Decimal settled;
     Decimal returned;
+    const common::GoodsLines goods = common::GoodsLines::of(station_.file(nt::table));
     for (const Row& item : station_.open(saida::table).rows()) {
-        if (!common::movesGoods(item)) continue;
+        if (!goods.movesGoods(item)) continue;
         const std::string nota = item[saida::nota];
         const auto found = openNotes.find(nota);
         const bool noteOpen = found == openNotes.end() || found->second;

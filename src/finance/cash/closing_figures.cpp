@@ -266,8 +266,9 @@ bool onPromotion(const std::map<std::string, Date>& promotions, const Row& item,
 
 void gatherItems(common::SecuredTables& tables, const ClosingDay& day, StockFigures& stock, NoteFigures& notes) {
     const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
+    const common::GoodsLines goods = tables.goodsLines();
     for (const Row& item : tables[saida::table].rows()) {
-        if (!common::movesGoods(item)) continue;
+        if (!goods.movesGoods(item)) continue;
         const std::string nota = item[saida::nota];
         const Date closed = item[saida::datal];
         const std::string kind = item[saida::tipo_c_d];
@@ -356,10 +357,11 @@ void gatherStoreItems(common::SecuredTables& tables, const ClosingDay& day, Clos
     const std::map<std::string, Date> promotions = promotionsOf(tables[estoque::table], day.company);
     StockFigures& stock = figures.stock;
     const bool byPayment = day.form.kind == ClosingKind::storeByPayment;
+    const common::GoodsLines goods = tables.goodsLines();
     for (const Row& item : tables[saida::table].rows()) {
         const std::string nota = item[saida::nota];
         if (nota == "ZERA") figures.store.hasZeroingLines = true;
-        if (!common::movesGoods(item)) continue;
+        if (!goods.movesGoods(item)) continue;
         const auto note = openNotes.find(nota);
         const bool noteOpen = note == openNotes.end() || note->second;
         const bool ours = item[saida::emp] == day.company;

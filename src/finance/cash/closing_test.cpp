@@ -93,16 +93,28 @@ TEST_F(CashClosing, TheReportAgreesWithTheDayAndTheConfirmationClosesIt) {
 
 // A complement's lines repeat the goods of the note that it complements: the day counts none of them, in its stock or
 // in its goods.
+// An NFC-e sold at a terminal "C" is no complement: its goods count.
 TEST_F(CashClosing, AComplementaryNoteCountsNoGoods) {
+    shop.add(data::notasaid::table,
+             "emp|nota|modelo|data|datal|cliente\n"
+             "00|C100001|55|20260310|20260310|0100003\n"
+             "00|C100002|65|20260310|20260310|0100003");
     close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
     const std::string without = report();
     shop.add(data::saida::table,
              "nota|cliente|codigo|quantidade|unitario|total1|datal|tipo_c_d|emp|vendedor\n"
              "C100001|0100003|1001|2|10|20|20260310|C|00|001\n"
-             "C100001|0100003|1003|2|7.5|15|20260310|C|00|001");
-    close().expectScreen("reltela");
-    EXPECT_EQ(report(), without);
+             "C100001|0100003|1003|2|7.5|15|20260310|C|00|001\n"
+             "C100003|0100003|1003|1|7.5|7.5|20260310|C|00|001");
+    close().expectScreen("reltela").press(Key::escape).answer(Answer::no).expectFinished();
+    EXPECT_EQ(report(), without) << "a complement's lines, and those of a note whose header is gone";
     EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :        6\r\n"));
+
+    shop.add(data::saida::table,
+             "nota|cliente|codigo|quantidade|unitario|total1|datal|tipo_c_d|emp|vendedor\n"
+             "C100002|0100003|1001|2|10|20|20260310|C|00|001");
+    close().expectScreen("reltela");
+    EXPECT_THAT(report(), HasSubstr("\r\n SAIDAS DO DIA   :        8\r\n"));
 }
 
 TEST_F(CashClosing, NoLeavesTheDayOpenAndWritesNoClosingFile) {

@@ -69,7 +69,8 @@ void renewOpeningBalances(const OpeningBalanceJob& job, common::SecuredTables& t
     tables::Table& lines = tables[saida::table];
     std::vector<Row> added;
     for (const auto& [company, codes] : companies) {
-        const common::MovementSums sums = common::sumMovements(entries, items, {.company = company});
+        // The archives keep no sale headers: a line of a number beginning with "C" counts as a complement's.
+        const common::MovementSums sums = common::sumMovements(entries, items, {}, {.company = company});
         for (const std::string& code : codes) {
             // Every net is written, however large: a line left out would change the balance. One larger than a line
             // can keep takes as many lines as it needs.

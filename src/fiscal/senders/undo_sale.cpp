@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "common/numbering/complementary_note.h"
 #include "common/station/station.h"
-#include "common/stock/movement_sum.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -81,12 +81,13 @@ Result<void> holdItems(const Station& station, std::string_view nota, HeldSale& 
     if (auto held = hold(items, items.matching(saida::byNota, nota), sale.items, itemHeld); !held) return held;
     std::ranges::stable_sort(sale.items, {}, [](const Row& item) { return item[saida::item]; });
 
+    // What a line took comes back; a complement's lines took nothing.
     std::map<std::string, Decimal> taken;
-    for (const Row& item : sale.items) {
-        // What a line took comes back; a complement's lines took nothing.
-        const bool sold = isOneOf(item[saida::tipo_c_d], {"C", "*"});
-        if (common::movesGoods(item))
+    if (!common::isComplementaryNote(sale.headers.front())) {
+        for (const Row& item : sale.items) {
+            const bool sold = isOneOf(item[saida::tipo_c_d], {"C", "*"});
             taken[item[saida::codigo]] += sold ? item[saida::quantidade] : -item[saida::quantidade];
+        }
     }
     return giveBack(station, data::estoque::table, taken, sale.balances);
 }

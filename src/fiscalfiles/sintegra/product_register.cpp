@@ -8,6 +8,7 @@
 #include "common/stock/movement_sum.h"
 #include "data/tables/estoque.h"
 #include "data/tables/matprim.h"
+#include "data/tables/notasaid.h"
 #include "fiscalfiles/sintegra/coupon_sales.h"
 #include "fiscalfiles/sintegra/fixed_width.h"
 #include "fiscalfiles/sintegra/note_rows.h"
@@ -111,6 +112,7 @@ Result<void> ProductRegister::addNoteProducts(const PeriodNotes& notes) {
 Result<std::vector<std::string>> ProductRegister::inventoryLines(Date day, InventoryRule rule) {
     const common::Ledger& ledger = common::productLedger;
     const common::MovementSums sums = common::sumMovements(station_.open(ledger.entries), station_.open(ledger.issues),
+                                                           common::GoodsLines::of(station_.file(data::notasaid::table)),
                                                            {.company = station_.emp(), .upTo = day});
     std::vector<std::string> lines;
     for (const auto& [code, product] : products_) {

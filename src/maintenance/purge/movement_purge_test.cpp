@@ -70,7 +70,7 @@ protected:
         const tables::Table entries = station.open(entra::table);
         const tables::Table items = station.open(saida::table);
         for (const char* company : {"00", "01"}) {
-            const common::MovementSums sums = common::sumMovements(entries, items, {.company = company});
+            const common::MovementSums sums = common::sumMovements(entries, items, {}, {.company = company});
             for (const char* code : {"1001", "1002"}) found[std::string{company} + " " + code] = sums.balanceOf(code);
         }
         return found;

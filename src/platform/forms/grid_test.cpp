@@ -428,9 +428,14 @@ TEST_F(GridTest, WhatStandsBesideTheGridFollowsItsRowAndTypingThereLandsOnlyOnTh
     EXPECT_THAT(rows.names, ElementsAre(std::pair{4, "DIASE"}, std::pair{5, "EVA"}));
 }
 
-/// A grid drawn with no rows, to which another station adds one before the user types: what he types goes into a row of
-/// the grid's own, never into the other's, which he was not shown.
-TEST_F(GridTest, TypingIntoAGridDrawnEmptyLandsOnNoRowAddedElsewhereSince) {
+/// A grid drawn with no rows, to which another station adds one before the user's next key: what he types goes into a
+/// row of the grid's own, never into the other's, which he was not shown; so does Down, which adds one of the grid's
+/// own there, as on the last row drawn, whether the other's row came before it or between End and Down. Each case gives
+/// the keys pressed before the other's row comes, and those after it.
+using KeysAround = std::pair<std::vector<Key>, std::vector<Key>>;
+class GridDrawnEmpty : public support::ScreenTest, public testing::WithParamInterface<KeysAround> {};
+
+TEST_P(GridDrawnEmpty, TypingLandsOnNoRowAddedElsewhereSince) {
     SharedRows rows;
     rows.names.clear();
     rows.at.reset();
@@ -444,11 +449,17 @@ TEST_F(GridTest, TypingIntoAGridDrawnEmptyLandsOnNoRowAddedElsewhereSince) {
     open();
     EXPECT_TRUE(user.rows().empty());
 
+    for (const Key key : GetParam().first) user.press(key);
     rows.names[1] = "THEIRS";
+    for (const Key key : GetParam().second) user.press(key);
     user.type("mine\n");
     const std::map<RowSource::Bookmark, std::string> expected{{1, "THEIRS"}, {2, "MINE"}};
     EXPECT_EQ(rows.names, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesFirst, GridDrawnEmpty,
+                         testing::Values(KeysAround{}, KeysAround{{}, {Key::down}},
+                                         KeysAround{{Key::end}, {Key::down}}));
 
 TEST_F(GridTest, EnterOnAnEmptyRowAndTabAnywhereLeaveAnEditableGrid) {
     struct Crossing {

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "common/access/permissions.h"
+#include "common/installation/preparation.h"
+#include "common/stock/movement_sum.h"
 #include "data/tables/cad_cli.h"
 #include "data/tables/cliente.h"
 #include "data/tables/email.h"
@@ -353,6 +355,32 @@ TEST_F(NfceCounter, ACancelledItemGivesBackItsStockButNotItsNumber) {
     ringUp("1004");
     EXPECT_THAT(lines(saida::item), ElementsAre(1, 3));
     EXPECT_EQ(shop.stockOf("1003"), 300);
+}
+
+// At a terminal "C" only an NF-e complements a note issued before: an NFC-e sold there moves its goods, as the counter
+// posts them and as their movements give them again.
+TEST_F(NfceCounter, AnNfceSoldAtATerminalCMovesItsGoods) {
+    shop.config(config::nterminal, "C1");
+    const auto movedOf = [this](const std::string& code) {
+        return common::sumMovements(common::tableFoldersOf(station), common::productLedger, {station.emp()})
+            .balanceOf(code);
+    };
+    const Decimal moved = movedOf("1001");
+    startSale();
+    ringUp("1001", "3");
+    ringUp("1003", "4");
+    EXPECT_EQ(shop.stockOf("1003"), 296);
+    cashier.press(Key::f3).expectScreen("canfsm").enter("2").click("Sim").expectValue("vsubtot", "30,00");
+    EXPECT_EQ(shop.stockOf("1001"), 997);
+    EXPECT_EQ(shop.stockOf("1003"), 300);
+
+    cashier.press(Key::escape).enter().enter();
+    saveNoteData();
+    cashier.enter("1").enter().enter().enter("D").enter().enter("50").expectValue("vtroco", "20,00").press(Key::space);
+    beginSale();
+    EXPECT_EQ(shop.header("C100001")[notasaid::modelo], "65");
+    EXPECT_THAT(lines(saida::nota), ElementsAre("C100001"));
+    EXPECT_EQ(movedOf("1001"), moved - 3);
 }
 
 TEST_F(NfceCounter, TaxCodesCorrectedWithF7SurviveTheClose) {

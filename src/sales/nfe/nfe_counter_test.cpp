@@ -1,5 +1,7 @@
 #include "sales/nfe/nfe_counter.h"
 
+#include "common/installation/preparation.h"
+#include "common/stock/movement_sum.h"
 #include "data/tables/cfopnfe.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
@@ -110,6 +112,11 @@ TEST_F(NfeCounter, TheWholeLegendIsOnShowInEveryFieldAndPricesAndFactorAreNotNam
 TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
     shop.config(config::nterminal, "C1");
     const Decimal stock = shop.stockOf("1001") + shop.stockOf("1003");
+    const auto moved = [this] {
+        const auto sums = common::sumMovements(common::tableFoldersOf(station), common::productLedger, {station.emp()});
+        return sums.balanceOf("1001") + sums.balanceOf("1003");
+    };
+    const Decimal movedBefore = moved();
     open();
     sellAHundred();
     // Its goods moved with the note complemented; a line taken out gives back none either.
@@ -122,6 +129,8 @@ TEST_F(NfeCounter, AFreightComplementBillsItsFreightAlone) {
     EXPECT_EQ(shop.rows(notasaid::table).back()[notasaid::nota], "C100001");
     EXPECT_THAT(titles(receber::valor), ElementsAre("35.5"_d));
     EXPECT_EQ(shop.stockOf("1001") + shop.stockOf("1003"), stock);
+    // Nor do its movements.
+    EXPECT_EQ(moved(), movedBefore);
 }
 
 // Whatever a complement adds, freight or value, its receivable and the duplicates of its note carry the note's value.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/day/day_guards.h"
+#include "common/numbering/complementary_note.h"
 #include "common/numbering/note_numbers.h"
 #include "common/stock/movement_sum.h"
 #include "common/stock/posting_journal.h"
@@ -49,12 +50,15 @@ struct HeldStock {
 
 /// Locks the product rows that the lines move, once each, and moves their balances as the lines count among the
 /// sales again: a sold line lowers its product and a line brought back raises it, as the stock's movement sum counts
-/// them, so that the balance is what the day's first start and a put-back make of the rows.
-Result<std::vector<HeldStock>> holdStock(const common::Station& station, const std::vector<LockedRow>& lines) {
+/// them, so that the balance is what the day's first start and a put-back make of the rows. A complementary note's
+/// lines move none.
+Result<std::vector<HeldStock>> holdStock(const common::Station& station, const Row& archived,
+                                         const std::vector<LockedRow>& lines) {
     tables::Table products = station.open(estoque::table);
     std::vector<HeldStock> held;
+    if (common::isComplementaryNote(archived)) return held;
     for (const Row& line : lines) {
-        const int direction = common::issueDirection(line);
+        const int direction = common::issueDirection(line[sdexclui::tipo_c_d]);
         if (direction == 0) continue;
         const auto product = products.find(estoque::byCodigo, line[sdexclui::codigo]);
         if (!product) continue;
@@ -114,7 +118,7 @@ Result<void> restoreCancelledNote(common::Station& station, const Row& archived)
     tables::Table items = station.open(sdexclui::table);
     auto lines = sale::holding(items.lockAll(archivedLines(station, archived)));
     if (!lines) return lines.error();
-    auto stock = holdStock(station, *lines);
+    auto stock = holdStock(station, archived, *lines);
     if (!stock) return stock.error();
 
     Row restored{data::notasaid::table};

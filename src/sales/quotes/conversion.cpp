@@ -4,7 +4,7 @@
 #include <map>
 
 #include "common/day/day_guards.h"
-#include "common/stock/movement_sum.h"
+#include "common/numbering/complementary_note.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/config.h"
 #include "data/tables/estoque.h"
@@ -140,11 +140,13 @@ Result<void> convertQuote(common::Station& station, const tables::LockedRow& hea
     if (!lines) return lines.error();
     const bool keepsLots = station.config()[data::config::stcl] == "S";
     Holdings holdings{station};
+    // A quote under a complementary note's number becomes one, which moves no goods.
+    const bool movesGoods = !common::isComplementaryNote(header);
     std::vector<Row> sold;
     for (const SuppliedLine& planned : plan) {
         const Row line = saleLine(planned.line, planned.own);
         const Decimal quantity = line[saida::quantidade];
-        if (!common::movesGoods(line)) {
+        if (!movesGoods) {
             sold.push_back(line);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "sales/sale/policy.h"
 
+#include "common/numbering/complementary_note.h"
 #include "data/tables/cfopnfce.h"
 #include "data/tables/cfopnfe.h"
 #include "data/tables/estoque.h"
@@ -21,6 +22,7 @@ const Policy nfcePolicy{
     .mendsPrinterRate = true,
     .keepsLots = true,
     .totalsByProfile = true,
+    .model = common::nfceModel,
 };
 
 const Policy nfePolicy{
@@ -40,6 +42,7 @@ const Policy nfePolicy{
     .readsTypeByFirstLetter = true,
     .mayKeepTitles = true,
     .clearsPendingLines = true,
+    .model = common::nfeModel,
 };
 
 const Policy presalePolicy{
@@ -58,6 +61,7 @@ const Policy presalePolicy{
     .chargesEverythingAlways = true,
     .mayKeepTitles = true,
     .clearsPendingLines = true,
+    .model = common::nfeModel,
 };
 
 const Policy quotePolicy{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/tables/definition.h"
 
 namespace orvak::sale {
@@ -78,6 +80,9 @@ struct Policy {
     /// A header without a closing date is dated and closed on the day, recalled or not; so are the lines of a new
     /// one, which have none until then.
     bool datesOnClose = false;
+    /// The model of the notes that it issues (`common::nfeModel`, `common::nfceModel`), which tells whether a sale at a
+    /// terminal whose number begins with "C" is a complementary note. Empty where it issues none.
+    std::string_view model{};
 };
 
 extern const Policy nfcePolicy;

@@ -64,7 +64,10 @@ os::Path lineJournalOf(const Station& station) {
 }
 
 bool Sale::movesGoods() const {
-    return !common::isComplementaryNote(hasNumber() ? number_ : station_->terminal());
+    // A recalled sale is what its header states, where that says; a new one what its counter issues.
+    const std::string stated = isRecalled() ? common::noteModel(recalled_) : std::string{};
+    const std::string_view model = stated.empty() ? policy_->model : std::string_view{stated};
+    return !common::isComplementaryNote(hasNumber() ? number_ : station_->terminal(), model);
 }
 
 bool isPlaceholder(std::string_view number) {

@@ -93,8 +93,8 @@ public:
     const std::string& number() const { return number_; }
     /// False while `number` is the placeholder.
     bool hasNumber() const;
-    /// Whether its lines move goods: not those of a complementary note, numbered so or to be numbered so at this
-    /// terminal (`common::movesGoods`).
+    /// Whether its lines move goods: not those of a complementary note, an NF-e numbered so or to be numbered so at
+    /// this terminal (`common::isComplementaryNote`, as `common::GoodsLines` reads the lines).
     bool movesGoods() const;
     /// `alteranota`
     bool isRecalled() const { return recalled_.number() != 0; }

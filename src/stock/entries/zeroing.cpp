@@ -99,7 +99,7 @@ Row zeroingLine(const tables::Table& lines, const std::string& code, Decimal bal
 
 void writeZeroingLines(SecuredTables& tables, const std::vector<std::string>& codes, Date day) {
     const common::MovementSums sums =
-        common::sumMovements(tables[entra::table], tables[saida::table], {tables.company()});
+        common::sumMovements(tables[entra::table], tables[saida::table], tables.goodsLines(), {tables.company()});
     tables::Table& lines = tables[saida::table];
     std::vector<Row> added;
     for (const std::string& code : codes) {

@@ -187,6 +187,12 @@ bool GridNode::isDrawn(RowSource::Bookmark row) const {
     return std::ranges::find(page, row, &Row::bookmark) != page.end();
 }
 
+bool GridNode::findsNoRowSeen() const {
+    // A row that another station put into a grid drawn empty is none that the user saw: no step lands on it, and Down
+    // adds a row of the grid's own, as typing there does.
+    return !source_.position() && page.empty();
+}
+
 bool GridNode::standsOnDrawnRow() const {
     const auto here = source_.position();
     return here && currentRow >= 0 && currentRow < std::ssize(page) &&
@@ -266,7 +272,7 @@ std::optional<std::size_t> GridNode::enterableColumn(std::size_t start, int step
 bool GridNode::moveRows(int count) {
     arrival_ = std::abs(count) > 1 ? currentRow : (count > 0 ? pageSize - 1 : 0);
     auto reached = source_.position();
-    if (!reached) return source_.last();
+    if (!reached) return !findsNoRowSeen() && source_.last();
     if (landOnAimedRow()) return source_.position() != reached;
     const auto start = reached;
     for (int moved = 0; moved < std::abs(count) && (count > 0 ? source_.next() : source_.previous()); ++moved) {

@@ -119,6 +119,8 @@ private:
     void lookAtRowAimedAt(Key key);
     /// Whether the current row is the one that the last reading drew under the cursor.
     bool standsOnDrawnRow() const;
+    /// Whether no row is current and the page was drawn with none: a step finds no row that the user saw.
+    bool findsNoRowSeen() const;
     /// Whether the row is on the page as last drawn.
     bool isDrawn(RowSource::Bookmark row) const;
     /// Whether Enter on the current row leaves an editable grid: it has no row, or one with nothing in it yet.

@@ -41,11 +41,12 @@ std::string documentOf(const tables::Table& headers, const std::string& nota) {
 void addIssues(const Station& station, const ItemKind& kind, const std::string& code, std::vector<Movement>& list) {
     const tables::Table issues = station.open(kind.issues.table);
     const tables::Table headers = station.open(notasaid::table);
+    const common::GoodsLines goods{headers};
     const tables::Table customers = station.open(cliente::table);
     for (const bool isReturn : {true, false}) {
         for (const Row& issue : issues.matching(isReturn ? kind.returnsByCodigo : kind.issues.byCodigo, code)) {
             // The balance that the history writes back is its movements' sum, where a complement moves no goods.
-            if (!common::movesGoods(issue)) continue;
+            if (!goods.movesGoods(issue)) continue;
             std::string name =
                 customers.find(cliente::byCodigo, issue[saida::cliente]).value_or(Row{})[cliente::nm_cli];
             if (!isReturn) name = padRight(name, nameBeforeSellerWidth) + "-" + issue[saida::vendedor];
