@@ -310,6 +310,9 @@ TEST(FileRemovals, OutsideThePlatformTakeOnlyTheJobsOwnFiles) {
         "src/maintenance/backup/floppy_backup.cpp", "src/maintenance/purge/movement_purge.cpp",
         "src/maintenance/support/installation_merge.cpp", "src/reports/receipts.cpp",
         "src/exchange/transfers/branch_products.cpp",
+        // An index name of the start's own tables that is a link or another name of ours: the name alone goes, to be
+        // built anew, and what it led to is left as it is.
+        "src/data/table_setup.cpp",
         // Archives and work files of fixed names in C:\LER, the program's or the company's folder, which it wrote.
         "src/exchange/stores/reception.cpp", "src/exchange/stores/remittance.cpp",
         "src/exchange/stores/transmission.cpp", "src/fiscal/senders/distribution.cpp", "src/events/supplier_notes.cpp",
