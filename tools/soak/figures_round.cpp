@@ -204,11 +204,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 
 Counts figuresRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine"};
-    prepare(places.pristine);
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, done);
-    };
-    return killAtWrites({"figures", folder, work, judged, stop, jobs}, points, seed);
+    return killFromPristine({"figures", folder, work, {}, stop, jobs}, places, prepare, judge, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -94,6 +94,20 @@ Counts killBetweenEnds(KillRound round, const Places& places, void (*prepare)(co
     return killAtWrites(round, points, seed);
 }
 
+/// The round of a job over a shop that `prepare` installs once in `places.pristine`; each restart is judged by
+/// `judge(places, work, done)`. `round.judge` is filled in here.
+template <typename Places>
+Counts killFromPristine(KillRound round, const Places& places, void (*prepare)(const std::string&),
+                        std::vector<std::string> (*judge)(const Places&, const std::string&,
+                                                          const std::vector<std::string>&),
+                        int points, unsigned seed) {
+    prepare(places.pristine);
+    round.judge = [&](const Slot& slot, const std::vector<std::string>& done) {
+        return judge(places, slot.work, done);
+    };
+    return killAtWrites(round, points, seed);
+}
+
 /// What one point of a round came to.
 struct PointOutcome {
     bool killed = false;

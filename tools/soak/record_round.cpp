@@ -110,11 +110,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 
 Counts recordRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine"};
-    prepare(places.pristine);
-    const Judge judged = [&](const Slot& slot, const std::vector<std::string>& done) {
-        return judge(places, slot.work, done);
-    };
-    return killAtWrites({"records", folder, saveCustomers, judged, stop, jobs}, points, seed);
+    return killFromPristine({"records", folder, saveCustomers, {}, stop, jobs}, places, prepare, judge, points, seed);
 }
 
 }  // namespace orvak::soak

@@ -106,6 +106,15 @@ protected:
         }
         return found;
     }
+
+    /// Each register 50 of the note of that printed number: its CFOP, its total and its other values.
+    std::vector<std::string> cfopTotalAndOthersOf(const std::string& number) {
+        std::vector<std::string> found;
+        for (const std::string& line : linesOf("50")) {
+            if (mid(line, 45, 6) == number) found.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));
+        }
+        return found;
+    }
 };
 
 TEST_F(SintegraMonth, WritesAFileThatTheLayoutCheckerPasses) {
@@ -343,10 +352,7 @@ TEST_F(SintegraMonth, DeclaresTheIpiOfASaleOfTwoCfopsOnce) {
              "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|totalipi|tipo_c_d\n"
              "0100004|0100003|1001|10|10|20260313|5102|000|100|17|17|5|C\n"
              "0100004|0100003|1004|2|10|20260313|5405|010|0|0|0|3|C");
-    std::vector<std::string> sale;
-    for (const std::string& line : linesOf("50")) {
-        if (mid(line, 45, 6) == "000960") sale.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));
-    }
+    const std::vector<std::string> sale = cfopTotalAndOthersOf("000960");
     // CFOP, total with the IPI, and other values: each line the IPI of its own items, the note's 8,00 once
     EXPECT_THAT(sale,
                 ::testing::UnorderedElementsAre("510200000000105000000000000500", "540500000000023000000000000300"));
@@ -365,10 +371,7 @@ TEST_F(SintegraMonth, DeclaresOnlyTheIpiThatTheNoteStates) {
              "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|bicms|vlicms|imposto|ipi|totalipi|tipo_c_d\n"
              "0100005|0100003|1002|1|90|20260314|5102|900|0|0|0|5|4.5|C\n"
              "0100005|0100003|1003|4|7.5|20260314|5101|101|0|0|0|8|2.4|C");
-    std::vector<std::string> sale;
-    for (const std::string& line : linesOf("50")) {
-        if (mid(line, 45, 6) == "000961") sale.push_back(mid(line, 51, 4) + mid(line, 56, 13) + mid(line, 108, 13));
-    }
+    const std::vector<std::string> sale = cfopTotalAndOthersOf("000961");
     EXPECT_THAT(sale,
                 ::testing::UnorderedElementsAre("510200000000094500000000000450", "510100000000030000000000000000"));
     const SintegraOutcome outcome = writeSintegraFile(station, march()).value();

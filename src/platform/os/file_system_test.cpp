@@ -217,6 +217,21 @@ TEST_F(Files, TellsALinkToAKeptFileWhereverItLies) {
     EXPECT_EQ(files.status(R"(C:\RELAT\rel.pdf)")->identity, files.status(R"(C:\ORVAK-E\dados\filial.dbf)")->identity);
 }
 
+/// What a writing at a name planted at one of our files comes to: written whole, the name is a plain file of its own
+/// holding what was written; added to, the writing is refused naming the name and the file it led to.
+void expectHeldAt(const FileSystem& files, const Result<void>& result, bool whole, const Path& written,
+                  const Path& target, const std::string& wrote, const std::string& tried) {
+    if (whole) {
+        EXPECT_TRUE(result.ok()) << tried;
+        EXPECT_TRUE(files.isPlainFile(written)) << tried;
+        EXPECT_EQ(files.read(written), wrote) << tried;
+        return;
+    }
+    ASSERT_FALSE(result.ok()) << tried;
+    EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
+    EXPECT_THAT(result.error().message(), testing::HasSubstr(target.text())) << tried;
+}
+
 /// Every way of opening a file to write it, at a name planted as a symbolic link and as a hard link to one of our
 /// tables: written whole, the name gets a file of its own; written in part, it is refused naming both, unwritten.
 TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
@@ -253,15 +268,7 @@ TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
             const Result<void> result = attempt([&] { writer.write(files, written); });
             EXPECT_EQ(files.read(table), "the products") << tried;
             EXPECT_EQ(files.status(table)->names, writer.whole ? 1U : symbolic ? 1U : 2U) << tried;
-            if (writer.whole) {
-                EXPECT_TRUE(result.ok()) << tried;
-                EXPECT_TRUE(files.isPlainFile(written)) << tried;
-                EXPECT_EQ(files.read(written), "log") << tried;
-                continue;
-            }
-            ASSERT_FALSE(result.ok()) << tried;
-            EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
-            EXPECT_THAT(result.error().message(), testing::HasSubstr(table.text())) << tried;
+            expectHeldAt(files, result, writer.whole, written, table, "log", tried);
         }
     }
 }
@@ -302,15 +309,7 @@ TEST_F(Files, EveryShapeOfLinkAtEveryKindOfFileIsHeld) {
                     attempt([&] { whole ? files.write(written, "new") : files.append(written, "new"); });
                 EXPECT_EQ(files.read(target), "ours") << tried;
                 EXPECT_EQ(files.status(target)->names, shape == Shape::hard && !whole ? 2U : 1U) << tried;
-                if (whole) {
-                    EXPECT_TRUE(result.ok()) << tried;
-                    EXPECT_TRUE(files.isPlainFile(written)) << tried;
-                    EXPECT_EQ(files.read(written), "new") << tried;
-                    continue;
-                }
-                ASSERT_FALSE(result.ok()) << tried;
-                EXPECT_THAT(result.error().message(), testing::HasSubstr(written.text())) << tried;
-                EXPECT_THAT(result.error().message(), testing::HasSubstr(target.text())) << tried;
+                expectHeldAt(files, result, whole, written, target, "new", tried);
             }
         }
     }
