@@ -67,11 +67,6 @@ void run(const std::string& folder, int sales) {
 constexpr std::string_view usage = "usage: bench-exchange FOLDER [SALES]";
 
 int main(int argc, char** argv) {
-    return orvak::runMain(argc, argv, usage, [&] {
-        constexpr int sales = 5'000;
-        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
-        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)},
-                          argc == 3 ? std::stoi(argv[2]) : sales);
-        return 0;
-    });
+    constexpr int sales = 5'000;
+    return orvak::bench::mainOverFolder(argc, argv, usage, sales, orvak::bench::run);
 }

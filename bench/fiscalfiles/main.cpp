@@ -108,11 +108,6 @@ void run(const std::string& folder, int items) {
 constexpr std::string_view usage = "usage: bench-fiscalfiles FOLDER [SALE-ITEMS]";
 
 int main(int argc, char** argv) {
-    return orvak::runMain(argc, argv, usage, [&] {
-        constexpr int saleItems = 100'000;
-        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
-        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)},
-                          argc == 3 ? std::stoi(argv[2]) : saleItems);
-        return 0;
-    });
+    constexpr int saleItems = 100'000;
+    return orvak::bench::mainOverFolder(argc, argv, usage, saleItems, orvak::bench::run);
 }

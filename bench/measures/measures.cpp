@@ -4,9 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/base/format.h"
+#include "platform/base/program_main.h"
 #include "platform/base/text.h"
 
 namespace orvak::bench {
@@ -30,6 +32,15 @@ double peakMegabytes() {
             return static_cast<double>(leadingInteger(digitsOnly(line))) / kilobytesInMegabyte;
     }
     return 0;
+}
+
+int mainOverFolder(int argc, char** argv, std::string_view usage, int fallback,
+                   const std::function<void(const std::string& folder, int count)>& run) {
+    return runMain(argc, argv, usage, [&] {
+        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
+        run(std::string{folderArgument(argc, argv, usage)}, argc == 3 ? std::stoi(argv[2]) : fallback);
+        return 0;
+    });
 }
 
 }  // namespace orvak::bench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,5 +32,10 @@ public:
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+/// The main of a benchmark used as `NAME FOLDER [COUNT]`: runs `run(folder, count)`, the count `fallback` where none
+/// is given, and ends as every program does (`runMain`).
+int mainOverFolder(int argc, char** argv, std::string_view usage, int fallback,
+                   const std::function<void(const std::string& folder, int count)>& run);
 
 }  // namespace orvak::bench

@@ -64,11 +64,6 @@ void run(const std::string& folder, int count) {
 constexpr std::string_view usage = "usage: bench-remote FOLDER [TITLES]";
 
 int main(int argc, char** argv) {
-    return orvak::runMain(argc, argv, usage, [&] {
-        constexpr int titles = 100'000;
-        if (argc != 2 && argc != 3) throw std::runtime_error{std::string{usage}};
-        orvak::bench::run(std::string{orvak::folderArgument(argc, argv, usage)},
-                          argc == 3 ? std::stoi(argv[2]) : titles);
-        return 0;
-    });
+    constexpr int titles = 100'000;
+    return orvak::bench::mainOverFolder(argc, argv, usage, titles, orvak::bench::run);
 }
