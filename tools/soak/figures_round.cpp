@@ -177,8 +177,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     Inspection inspection{work};
     common::Station& station = inspection.station();
     exchange::recoverStockTransfer(station);
-    if (!station.files().list(station.folders().company / "*.journal*").empty())
-        inspection.faults.emplace_back("a journal is left after the put-back");
+    inspection.checkNoJournalLeft();
     inspection.checkTables(places.pristine);
     inspection.checkBalances();
     const long reported = DoneBook::holds(done, "transfer") ? 1 : 0;

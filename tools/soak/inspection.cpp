@@ -69,6 +69,12 @@ bool Inspection::isUnchanged(const tables::TableFile& file, const os::FileSystem
     return true;
 }
 
+void Inspection::checkNoJournalLeft() {
+    const common::Station& station = *station_;
+    if (!station.files().list(station.folders().company / "*.journal*").empty())
+        faults.emplace_back("a journal is left after the put-back");
+}
+
 void Inspection::checkTables(const std::string& unchangedSince) {
     const std::optional<os::FileSystem> since =
         unchangedSince.empty() ? std::nullopt : std::optional{drivesAt(unchangedSince)};

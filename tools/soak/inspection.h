@@ -38,6 +38,8 @@ public:
     /// A table whose files are byte for byte those of the installation under `unchangedSince`, which was sound, is
     /// taken as sound without a look.
     void checkTables(const std::string& unchangedSince = {});
+    /// No journal of a posting is left in the company folder once its put-back has run.
+    void checkNoJournalLeft();
     /// `balanceFaults`.
     void checkBalances();
     /// `countFaults`.

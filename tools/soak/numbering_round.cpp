@@ -91,8 +91,7 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
     Inspection inspection{work};
     common::Station& station = inspection.station();
     common::recoverNoteNumbering(station);
-    if (!station.files().list(station.folders().company / "*.journal*").empty())
-        inspection.faults.emplace_back("a journal is left after the put-back");
+    inspection.checkNoJournalLeft();
     inspection.checkTables(places.pristine);
     inspection.checkFiscalNumbers();
     for (int sale = 1; sale <= salesNumbered; ++sale) {

@@ -48,9 +48,7 @@ std::vector<std::string> rowsOf(const Station& station) {
 /// What a whole put-back must leave besides its rows: no journal, and every balance and count what its rows give.
 std::vector<std::string> leftoverFaults(const std::string& work) {
     Inspection inspection{work};
-    const Station& station = inspection.station();
-    if (!station.files().list(station.folders().company / "*.journal*").empty())
-        inspection.faults.emplace_back("a journal is left after the put-back");
+    inspection.checkNoJournalLeft();
     inspection.checkBalances();
     inspection.checkCounts();
     return inspection.faults;

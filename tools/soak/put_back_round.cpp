@@ -116,8 +116,7 @@ std::vector<std::string> judge(const Act& act, const Slot& slot, std::vector<Dec
     Inspection inspection{slot.work};
     Station& first = inspection.station();
     act.putBack(first);
-    if (!first.files().list(first.folders().company / "*.journal*").empty())
-        faults.push_back("a journal is left after the put-back");
+    inspection.checkNoJournalLeft();
     inspection.checkBalances();
     inspection.checkCounts();
     faults.insert(faults.end(), inspection.faults.begin(), inspection.faults.end());
