@@ -32,6 +32,35 @@ Store::Store(TableFile file, Use use, const Layout* layout)
     // Asked once the file is open: the job that the fence is for could not have begun since without this opening.
     if (use != Use::reading) refusal_ = file_.writeRefusal();
     data_.setFenced(refusal_.has_value());
+    if (use == Use::reading || !file_.guard() || !file_.definition()) return;
+    for (const ColumnGuard::Closed& closed : file_.guard()->of(*file_.definition())) {
+        if (data_.layout()->has(closed.column)) closed_.push_back({std::string{closed.column}, closed.refusal});
+    }
+}
+
+const Error* Store::columnRefusal(const Row& row, const Row* previous) const {
+    if (closed_.empty()) return nullptr;
+    std::optional<Row> copy;
+    const Row& stored = conformed(row, copy);
+    for (const ClosedColumn& closed : closed_) {
+        const Value now = stored.value(closed.name);
+        if (previous ? now != previous->value(closed.name) : !now.blank()) return &closed.refusal;
+    }
+    return nullptr;
+}
+
+void Store::requireClosedColumnsKept(std::span<const Update> updates) {
+    if (closed_.empty()) return;
+    for (const auto& [number, row] : updates) {
+        const Row previous = readLatched(number);
+        if (const Error* refused = columnRefusal(row, &previous)) throw *refused;
+    }
+}
+
+void Store::requireClosedColumnsBlank(std::span<const Row> rows) const {
+    for (const Row& row : rows) {
+        if (const Error* refused = columnRefusal(row, nullptr)) throw *refused;
+    }
 }
 
 const std::optional<Error>& Store::refusal() {
@@ -234,6 +263,7 @@ RecordNumber Store::append(std::span<const Row> rows) {
     const Latch latch{data_, LockMode::exclusive};
     if (rows.empty()) return data_.count();
     requireUnfenced();
+    requireClosedColumnsBlank(rows);
     data_.requireWritable();
     data_.settle();
     const std::vector<Index*> indexes = prepareIndexes();
@@ -269,6 +299,7 @@ void Store::update(std::span<const Update> updates) {
     const Latch latch{data_, LockMode::exclusive};
     requireNoChangeWhileFenced(updates);
     if (refusal_) return;
+    requireClosedColumnsKept(updates);
     data_.requireWritable();
     data_.settle();
 

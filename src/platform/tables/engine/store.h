@@ -31,6 +31,11 @@ public:
     const TableFile& file() const { return file_; }
     /// Why this opening may change nothing (`Table::writeRefusal`).
     const std::optional<Error>& refusal();
+    /// Whether its guard closes columns of the table (`ColumnGuard`).
+    bool guardsColumns() const { return !closed_.empty(); }
+    /// What the guard refuses of writing `row` over `previous`, or as a new row where that is null: nothing where it
+    /// may be written.
+    const Error* columnRefusal(const Row& row, const Row* previous) const;
 
     /// The table's own index of that name, valid until the table is replaced.
     Index& index(const IndexDef& wanted);
@@ -87,9 +92,19 @@ private:
     /// Under the latch: refuses, where the opening is fenced, updates that would change a row.
     void requireNoChangeWhileFenced(std::span<const Update> updates);
 
+    /// Under the latch: refuses, before the first byte, writes that change a column that the guard closes.
+    void requireClosedColumnsKept(std::span<const Update> updates);
+    void requireClosedColumnsBlank(std::span<const Row> rows) const;
+
+    struct ClosedColumn {
+        std::string name;
+        Error refusal;
+    };
+
     TableFile file_;
     DataFile data_;
     std::optional<Error> refusal_;
+    std::vector<ClosedColumn> closed_;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::set<RecordNumber> lockedRows_;
 };
