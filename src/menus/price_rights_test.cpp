@@ -39,7 +39,8 @@ public:
 
     PriceRights() {
         shop.empty(familia::table);
-        shop.add(familia::table, "codigo|desc|preco1|preco|preco2\n5001|VESTIDO CURTO|80|70|40\n5002|VESTIDO LONGO|120|100|50");
+        shop.add(familia::table,
+                 "codigo|desc|preco1|preco|preco2\n5001|VESTIDO CURTO|80|70|40\n5002|VESTIDO LONGO|120|100|50");
         shop.empty(data::itens::table);
         shop.add(data::itens::table, "item|porc|descricao\n001|20|PIS (V)(+)\n013|30|LUCRO");
         shop.set(estoque::table, estoque::byCodigo, "1002", estoque::codesp, "REF9");
@@ -47,13 +48,14 @@ public:
             shop.set(estoque::table, estoque::byCodigo, code, estoque::compra, 10);
         }
         shop.product("1007");
+        shop.product("1008", {.desc = "AAA NA GRADE FISCAL"});
         makeBranch();
     }
 
     void lackPriceRights() {
         using namespace data::kvrconf;
-        station.permissions() = common::Permissions{
-            tables::Row{table}.set(acprvenda, "N").set(acprprazo, "N").set(acprcusto, "N")};
+        station.permissions() =
+            common::Permissions{tables::Row{table}.set(acprvenda, "N").set(acprprazo, "N").set(acprcusto, "N")};
     }
 
     support::Operator& open(const std::function<void()>& screen) {
@@ -118,8 +120,7 @@ void refusedAsThrown(const Result<void>& done) {
 
 const std::vector<Road>& roads() {
     static const std::vector<Road> all{
-        {"Ref. Grade's Varejo cell",
-         [](PriceRights& test) { return test.reference("5002", familia::preco1); },
+        {"Ref. Grade's Varejo cell", [](PriceRights& test) { return test.reference("5002", familia::preco1); },
          [](PriceRights& test) { test.inReferenceGrade(1, [&] { test.cashier.type("99").press(Key::enter); }); }},
         {"Ref. Grade's cost sheet, its price accepted",
          [](PriceRights& test) { return test.reference("5002", familia::preco1); },
@@ -129,20 +130,22 @@ const std::vector<Road>& roads() {
                  test.cashier.answer(Answer::yes);
              });
          }},
-        {"Ref. Grade's Atacado cell",
-         [](PriceRights& test) { return test.reference("5002", familia::preco); },
+        {"Ref. Grade's Atacado cell", [](PriceRights& test) { return test.reference("5002", familia::preco); },
          [](PriceRights& test) { test.inReferenceGrade(2, [&] { test.cashier.type("98").press(Key::enter); }); }},
-        {"Ref. Grade's Pr. Custo cell",
-         [](PriceRights& test) { return test.reference("5002", familia::preco2); },
+        {"Ref. Grade's Pr. Custo cell", [](PriceRights& test) { return test.reference("5002", familia::preco2); },
          [](PriceRights& test) { test.inReferenceGrade(3, [&] { test.cashier.type("97").press(Key::enter); }); }},
-        {"the product form's *Preço Varejo",
-         [](PriceRights& test) { return test.product("1001", estoque::venda); },
+        {"the product form's *Preço Varejo", [](PriceRights& test) { return test.product("1001", estoque::venda); },
          [](PriceRights& test) {
              test.open(registers::editProducts).enter("1001").click("*Preço Varejo").type("21,00");
              test.cashier.click("Preço Atualizado").click("Salvar").answer(Answer::yes);
          }},
-        {"Aumento de Preço by the reference",
-         [](PriceRights& test) { return test.product("1002", estoque::venda); },
+        {"the fiscal grid's Pr. Venda cell", [](PriceRights& test) { return test.product("1008", estoque::venda); },
+         [](PriceRights& test) {
+             test.open(registers::editProductFiscalGrid).enter("AAA").press(Key::right, 2).type("31");
+             test.cashier.press(Key::enter);
+             test.leave();
+         }},
+        {"Aumento de Preço by the reference", [](PriceRights& test) { return test.product("1002", estoque::venda); },
          [](PriceRights& test) {
              test.open(registers::repriceByReference).enter("REF9").enter().enter().enter("V").enter("22");
              test.leave();
@@ -150,8 +153,7 @@ const std::vector<Road>& roads() {
         {"the standard cost sheet, repricing every product",
          [](PriceRights& test) { return test.product("1003", estoque::venda); },
          [](PriceRights& test) { refusedAsThrown(registers::repriceAll(test.station, registers::Formula::share)); }},
-        {"the stock entry's price change",
-         [](PriceRights& test) { return test.product("1004", estoque::venda); },
+        {"the stock entry's price change", [](PriceRights& test) { return test.product("1004", estoque::venda); },
          [](PriceRights& test) {
              test.open([&] {
                  tables::LockedRow held = test.station.open(estoque::table).lock(estoque::byCodigo, "1004").value();
@@ -161,42 +163,46 @@ const std::vector<Road>& roads() {
              test.cashier.enter();
              if (test.cashier.running()) test.cashier.enter("24").enter().expectFinished();
          }},
-        {"the typed purchase note's sale price",
-         [](PriceRights& test) { return test.product("1005", estoque::prazo); },
+        {"the typed purchase note's sale price", [](PriceRights& test) { return test.product("1005", estoque::prazo); },
          [](PriceRights& test) {
              const stock::PurchaseHeader header{
                  .codigo = stock::numberOfNote(123), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
-             const stock::ItemInput item{.codigo = "1005", .cfop = "1102", .unitario = 10, .quantidade = 1, .venda = 25};
+             const stock::ItemInput item{
+                 .codigo = "1005", .cfop = "1102", .unitario = 10, .quantidade = 1, .venda = 25};
              const Result<stock::TypedItem> added = stock::addItem(test.station, header, item, 0);
              if (!added) throw added.error();
          }},
         {"a supplier's note imported, with the sale price typed for its item",
          [](PriceRights& test) { return test.product("1007", estoque::venda); },
          [](PriceRights& test) {
-             stock::ImportedNote note{.key = std::string(43, '3') + "1",
-                                      .codigo = stock::numberOfNote(77),
-                                      .modelo = "55",
-                                      .serie = "1"};
+             stock::ImportedNote note{
+                 .key = std::string(43, '3') + "1", .codigo = stock::numberOfNote(77), .modelo = "55", .serie = "1"};
              note.cod_fornec = "01001";
              note.dt_emissao = note.dtentra = Date{2026, 3, 9};
              note.cdfiscal = "1102";
              note.vl_nf = 10;
-             note.items.push_back({.codigo = "S1007", .codfab = "1007", .descricao = "ITEM 1007", .quantidade = 1,
-                                   .unitario = 10, .subtotal = 10, .quanta = 1, .unit = 10, .st = "000",
-                                   .cfop = "1102", .venda = 29});
+             note.items.push_back({.codigo = "S1007",
+                                   .codfab = "1007",
+                                   .descricao = "ITEM 1007",
+                                   .quantidade = 1,
+                                   .unitario = 10,
+                                   .subtotal = 10,
+                                   .quanta = 1,
+                                   .unit = 10,
+                                   .st = "000",
+                                   .cfop = "1102",
+                                   .venda = 29});
              refusedAsThrown(stock::postImportedNote(test.station, note));
          }},
-        {"the branch product update",
-         [](PriceRights& test) { return test.ofBranch("1006"); },
+        {"the branch product update", [](PriceRights& test) { return test.ofBranch("1006"); },
          [](PriceRights& test) {
              test.shop.set(estoque::table, estoque::byCodigo, "1006", estoque::venda, 26);
              test.shop.set(estoque::table, estoque::byCodigo, "1006", estoque::dt_alt, test.station.day());
-             const Result<int> updated = exchange::updateBranchProducts(test.station, test.station.day(),
-                                                                        test.station.day());
+             const Result<int> updated =
+                 exchange::updateBranchProducts(test.station, test.station.day(), test.station.day());
              if (!updated) throw updated.error();
          }},
-        {"the console's REPLACE",
-         [](PriceRights& test) { return test.product("1001", estoque::prazo); },
+        {"the console's REPLACE", [](PriceRights& test) { return test.product("1001", estoque::prazo); },
          [](PriceRights& test) {
              maintenance::Interpreter console{test.station, {}};
              console.run("USE ESTOQUE");
@@ -247,8 +253,10 @@ TEST_F(PriceRights, WritesThatAreNoActOnAPriceGoOnWithoutTheRights) {
     EXPECT_EQ(product("1001", estoque::quant), 3);
 
     const Decimal term = product("1005", estoque::prazo);
-    const stock::PurchaseHeader header{.codigo = stock::numberOfNote(124), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
-    stock::addItem(station, header, {.codigo = "1005", .cfop = "1102", .unitario = 7, .quantidade = 1, .venda = term}, 0)
+    const stock::PurchaseHeader header{
+        .codigo = stock::numberOfNote(124), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+    stock::addItem(station, header, {.codigo = "1005", .cfop = "1102", .unitario = 7, .quantidade = 1, .venda = term},
+                   0)
         .value();
     EXPECT_EQ(product("1005", estoque::compra), 7);
 

@@ -34,6 +34,10 @@ std::span<const PricedColumn> pricedColumns() {
     return priced;
 }
 
+bool keepsPrices(const tables::TableDef& table) {
+    return std::ranges::any_of(priced, [&](const PricedColumn& entry) { return entry.table == &table; });
+}
+
 bool holds(const Permissions& permissions, PriceRight right) {
     switch (right) {
         case PriceRight::sale:

@@ -27,6 +27,9 @@ struct PricedColumn {
 /// The sale, term and cost prices of the products, the clothing references and the raw materials.
 std::span<const PricedColumn> pricedColumns();
 
+/// Whether the table keeps one of them.
+bool keepsPrices(const tables::TableDef& table);
+
 bool holds(const Permissions& permissions, PriceRight right);
 /// What a write that needs the right is refused with.
 Error lackOf(PriceRight right);

@@ -104,9 +104,9 @@ tables::TableFile Station::file(const tables::TableDef& table, const os::Path& f
     if (table.perWorkstation) naming.workstation = trim(config()[data::config::computador]);
     tables::TableFile opened{files(), folder, table, std::move(naming)};
     // A table that keeps a price asks the user's rights over it at each write, whichever road writes it.
+    if (!keepsPrices(table)) return opened;
     std::shared_ptr<const tables::ColumnGuard> guard = priceGuard(*permissions_);
-    if (guard && guard->guards(table)) return opened.guarded(std::move(guard));
-    return opened;
+    return guard ? opened.guarded(std::move(guard)) : opened;
 }
 
 tables::Row Station::config() const {

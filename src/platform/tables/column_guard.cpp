@@ -8,14 +8,6 @@ bool ColumnGuard::guards(const TableDef& table) const {
     return std::ranges::any_of(closed_, [&](const Closed& closed) { return closed.table == &table; });
 }
 
-std::vector<ColumnGuard::Closed> ColumnGuard::of(const TableDef& table) const {
-    std::vector<Closed> found;
-    for (const Closed& closed : closed_) {
-        if (closed.table == &table) found.push_back(closed);
-    }
-    return found;
-}
-
 const Error* ColumnGuard::refusal(const TableDef& table, const Row& row, const Row* before) const {
     for (const Closed& closed : closed_) {
         if (closed.table != &table) continue;

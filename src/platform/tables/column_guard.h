@@ -25,10 +25,8 @@ public:
 
     /// Whether it closes any column of the table.
     bool guards(const TableDef& table) const;
-    /// Those of the table.
-    std::vector<Closed> of(const TableDef& table) const;
-    /// What it refuses of writing `row` into the table over `before`, or as a new row where that is null: for a job
-    /// that judges rows it will write elsewhere, all before the first.
+    /// What it refuses of writing `row` into the table over `before`, or as a new row where that is null: nothing where
+    /// it may be written. The writes ask it, and so may a job that judges all it will write before the first.
     const Error* refusal(const TableDef& table, const Row& row, const Row* before) const;
 
 private:

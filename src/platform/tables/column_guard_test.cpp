@@ -47,25 +47,30 @@ TEST_F(GuardedColumns, EveryWriteThatChangesAClosedColumnIsRefusedBeforeAByteIsW
          }},
         {"update", [&] { refusedAsResult(guarded().open().update(first(), reprices)); }},
         {"update as read", [&] { refusedAsResult(guarded().open().updateAsRead(first(), reprices)); }},
-        {"update all", [&] {
+        {"update all",
+         [&] {
              Table items = guarded().open();
              refusedAsResult(items.updateAll(items.rows(), reprices));
          }},
-        {"update all alone", [&] {
+        {"update all alone",
+         [&] {
              Table items = alone();
              refusedAsResult(items.updateAll(items.rows(), reprices));
          }},
         {"append priced", [&] { guarded().open().append(item("C").set(venda, 5)); }},
-        {"append many, the last priced", [&] {
+        {"append many, the last priced",
+         [&] {
              std::vector<Row> rows(600, item("D"));
              rows.back().set(venda, 1);
              guarded().open().appendAll(rows);
          }},
-        {"append another table's rows", [&] {
+        {"append another table's rows",
+         [&] {
              Table items = guarded().open();
              items.appendAll(file().openForReading().rows());
          }},
-        {"another opening of the same guarded file", [&] {
+        {"another opening of the same guarded file",
+         [&] {
              LockedRow row = guarded().at("item").open().lock(first()).value();
              row.set(venda, 1);
              row.commit();

@@ -32,25 +32,18 @@ Store::Store(TableFile file, Use use, const Layout* layout)
     // Asked once the file is open: the job that the fence is for could not have begun since without this opening.
     if (use != Use::reading) refusal_ = file_.writeRefusal();
     data_.setFenced(refusal_.has_value());
-    if (use == Use::reading || !file_.guard() || !file_.definition()) return;
-    for (const ColumnGuard::Closed& closed : file_.guard()->of(*file_.definition())) {
-        if (data_.layout()->has(closed.column)) closed_.push_back({std::string{closed.column}, closed.refusal});
-    }
+    const ColumnGuard* guard = file_.guard();
+    if (use != Use::reading && guard && file_.definition() && guard->guards(*file_.definition())) guard_ = guard;
 }
 
 const Error* Store::columnRefusal(const Row& row, const Row* previous) const {
-    if (closed_.empty()) return nullptr;
+    if (!guard_) return nullptr;
     std::optional<Row> copy;
-    const Row& stored = conformed(row, copy);
-    for (const ClosedColumn& closed : closed_) {
-        const Value now = stored.value(closed.name);
-        if (previous ? now != previous->value(closed.name) : !now.blank()) return &closed.refusal;
-    }
-    return nullptr;
+    return guard_->refusal(*file_.definition(), conformed(row, copy), previous);
 }
 
 void Store::requireClosedColumnsKept(std::span<const Update> updates) {
-    if (closed_.empty()) return;
+    if (!guard_) return;
     for (const auto& [number, row] : updates) {
         const Row previous = readLatched(number);
         if (const Error* refused = columnRefusal(row, &previous)) throw *refused;

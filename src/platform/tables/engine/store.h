@@ -32,7 +32,7 @@ public:
     /// Why this opening may change nothing (`Table::writeRefusal`).
     const std::optional<Error>& refusal();
     /// Whether its guard closes columns of the table (`ColumnGuard`).
-    bool guardsColumns() const { return !closed_.empty(); }
+    bool guardsColumns() const { return guard_ != nullptr; }
     /// What the guard refuses of writing `row` over `previous`, or as a new row where that is null: nothing where it
     /// may be written.
     const Error* columnRefusal(const Row& row, const Row* previous) const;
@@ -96,15 +96,11 @@ private:
     void requireClosedColumnsKept(std::span<const Update> updates);
     void requireClosedColumnsBlank(std::span<const Row> rows) const;
 
-    struct ClosedColumn {
-        std::string name;
-        Error refusal;
-    };
-
     TableFile file_;
     DataFile data_;
     std::optional<Error> refusal_;
-    std::vector<ClosedColumn> closed_;
+    /// Null for an opening that may write every column.
+    const ColumnGuard* guard_ = nullptr;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::set<RecordNumber> lockedRows_;
 };
