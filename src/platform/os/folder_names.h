@@ -14,8 +14,8 @@ namespace orvak::os {
 /// up one by one, each missing name costs a look through the whole folder for a spelling in another case.
 ///
 /// It answers as the folder was when first asked, so it lives for one pass only, which writes no name of those folders
-/// that it has yet to ask after. It only says what is surely not there: a name it holds is then looked at itself, and so
-/// is every name of a folder that lists nothing, which may be one that cannot be listed.
+/// that it has yet to ask after. It only says what is surely not there: a name it holds is then looked at itself, and
+/// so is every name of a folder that lists nothing, which may be one that cannot be listed.
 class FolderNames {
 public:
     /// `files` must outlive it.

@@ -13,8 +13,8 @@ TEST(FolderNames, TellsWhatAFolderMayHoldWhateverTheCaseOfTheNameOrOfTheFolder) 
     root.put(R"(c:\orvak-e\Dados\custo.IDX)");
     root.put(R"(c:\orvak-e\outra\tipo90.fpt)");
     FolderNames names{root.files()};
-    for (const char* held : {R"(DADOS\AÇÃO.dbf)", R"(C:\ORVAK-E\dados\ação.dbf)", R"(dados\CUSTO.idx)",
-                             R"(OUTRA\TIPO90.FPT)"}) {
+    for (const char* held :
+         {R"(DADOS\AÇÃO.dbf)", R"(C:\ORVAK-E\dados\ação.dbf)", R"(dados\CUSTO.idx)", R"(OUTRA\TIPO90.FPT)"}) {
         EXPECT_TRUE(names.mayHold(held)) << held;
     }
     for (const char* missing : {R"(dados\Acao.dbf)", R"(dados\custo.idx.new)", R"(dados\tipo90.fpt)"}) {
