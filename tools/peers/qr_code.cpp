@@ -29,7 +29,8 @@ std::string withHash(std::string_view lead, std::string_view parameters, std::st
 std::string firstForm(std::string_view note, const AccessKey& key, const SecurityCode& code) {
     const std::string totals = partOf(note, "ICMSTot");
     const std::string recipient = partOf(note, "dest");
-    const std::string consumer = valueIn(recipient, "CNPJ") + valueIn(recipient, "CPF") + valueIn(recipient, "idEstrangeiro");
+    const std::string consumer =
+        valueIn(recipient, "CNPJ") + valueIn(recipient, "CPF") + valueIn(recipient, "idEstrangeiro");
     const std::string parameters = format(
         "chNFe={}&nVersao=100&tpAmb={}{}&dhEmi={}&vNF={}&vICMS={}&digVal={}&cIdToken={:0>6}", key.digits,
         valueIn(note, "tpAmb"), consumer.empty() ? "" : "&cDest=" + consumer, hexadecimal(valueIn(note, "dhEmi")),

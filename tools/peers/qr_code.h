@@ -19,7 +19,6 @@ inline constexpr std::string_view currentQrCode = "200";
 
 /// The NFC-e signed with the group `infNFeSupl`, in place of any that it had, between the note and its signature.
 /// Throws when the code is not set.
-std::string signedWithQrCode(std::string_view note, const SecurityCode& code,
-                             std::string_view version = currentQrCode);
+std::string signedWithQrCode(std::string_view note, const SecurityCode& code, std::string_view version = currentQrCode);
 
 }  // namespace orvak::peers

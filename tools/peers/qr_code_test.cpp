@@ -48,7 +48,8 @@ TEST(QrCode, TakesThePublishedFormOnlineOfflineAndInTheFirstVersion) {
         format("chNFe={}&nVersao=100&tpAmb=2&cDest=52998224725&dhEmi={}&vNF=10.00&vICMS=1.70&digVal={}&cIdToken=000001",
                online, hexadecimal("2026-03-10T10:30:00-03:00"), hexadecimal(valueIn(signedOnline, "DigestValue")));
 
-    EXPECT_EQ(qrCodeOf(signedOnline), format("{}p={}|2|2|1|{}", address, online, sha1(format("{}|2|2|1", online) + code.code)));
+    EXPECT_EQ(qrCodeOf(signedOnline),
+              format("{}p={}|2|2|1|{}", address, online, sha1(format("{}|2|2|1", online) + code.code)));
     EXPECT_EQ(qrCodeOf(signedOffline), format("{}p={}|{}", address, offlineFields, sha1(offlineFields + code.code)));
     EXPECT_EQ(qrCodeOf(signedWithQrCode(noteOf(online), code, "100")),
               format("{}{}&cHashQRCode={}", address, firstFields, sha1(firstFields + code.code)));

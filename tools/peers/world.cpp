@@ -39,7 +39,8 @@ SecurityCode World::securityCodeOf(const std::string& cnpj) const {
 }
 
 std::string World::signAsSender(std::string_view xml) const {
-    if (partOf(xml, "infNFe").empty()) return sign(xml);
+    // A CT-e or an MDF-e names the notes that it carries in elements `infNFe` of its own.
+    if (partOf(xml, "NFe").empty()) return sign(xml);
     const AccessKey key = keyIn(xml);
     return key.isNfce() ? signedWithQrCode(xml, securityCodeOf(key.cnpj())) : sign(xml);
 }
