@@ -20,7 +20,7 @@ std::string hexadecimal(std::string_view text) {
     return digits;
 }
 
-/// Every value but the key goes as a hash of itself with the security code, which only the authority can check.
+/// The parameters, then the SHA-1 of them followed by the security code, which only the firm and the authority know.
 std::string withHash(std::string_view lead, std::string_view parameters, std::string_view separator,
                      const SecurityCode& code) {
     return format("{}?{}{}{}{}", lookUpByCode, lead, parameters, separator, sha1(std::string{parameters} + code.code));
