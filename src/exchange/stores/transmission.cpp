@@ -86,7 +86,8 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     files.makeFolder(exchangeFolder);
     const os::Path balances = exchangeFolder / branchBalanceArchive;
     files.remove(balances);
-    if (Result<void> packed = packWhole(station.files(), balances, files.plainFiles(network / "saldofil.dbf"));
+    if (Result<void> packed =
+            packWhole(station.files(), balances, common::filesToCopy(station, files.walk(network / "saldofil.dbf")));
         !packed) {
         return packed;
     }
