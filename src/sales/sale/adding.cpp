@@ -10,6 +10,7 @@
 #include "data/tables/saida.h"
 #include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
+#include "sales/sale/header_totals.h"
 #include "sales/sale/instalments.h"
 #include "sales/sale/sale.h"
 #include "sales/sale/tax_codes.h"
@@ -52,11 +53,15 @@ void describeSale(Row& line, const Sale& sale) {
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }
 
-bool fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
+/// A line whose total the sale's header could not keep is refused where it is typed, saying so: the sale could
+/// otherwise be rung up and never paid nor closed.
+Result<void> fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
     const Row line{*policy.lines};
-    return line.fits(saida::quantidade, item.quantity) && line.fits(saida::unitario, item.price) &&
-           line.fits(saida::item, number) &&
-           Row{*policy.headers}.fits(nt::tot_dolar, subtotal.abs() + (item.quantity * item.price).abs());
+    if (!line.fits(saida::quantidade, item.quantity) || !line.fits(saida::unitario, item.price) ||
+        !line.fits(saida::item, number)) {
+        return refusal("Valor Invalido");
+    }
+    return checkTotal(Row{*policy.headers}, subtotal.abs() + (item.quantity * item.price).abs(), "Valor Invalido");
 }
 
 /// What only the shorter line of a quote keeps: the product's reference and the own product behind it.
@@ -77,7 +82,7 @@ Result<void> Sale::add(Item& item) {
     // The sale holds its lines' table open, so a day that is in place now stays so until the line is written.
     if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     const int number = lastItem_ + 1;
-    if (!fitsTables(*policy_, item, tally_.subtotal, number)) return refusal("Valor Invalido");
+    if (auto fits = fitsTables(*policy_, item, tally_.subtotal, number); !fits) return fits;
 
     Row line{saida::table};
     describeProduct(line, item);
