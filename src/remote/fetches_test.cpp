@@ -66,8 +66,9 @@ TEST_F(RemoteFetches, AFigureThatNoLocalColumnKeepsNamesItsRowAndWritesNothing) 
              "'); INSERT INTO entra (n_fiscal, cod_fornec, codigo, quant_e) VALUES ('123456', '00010', '1001', "
              "999999999.999)",
          [key](const common::Station& at) { return fetchPurchaseNote(at, key).outcome == Fetched::note; },
-         "Nota de entrada " + key + ", item, linha 1 no banco remoto: o valor 999999999.999 não cabe no campo "
-         "'quant_e'"},
+         "Nota de entrada " + key +
+             ", item, linha 1 no banco remoto: o valor 999999999.999 não cabe no campo "
+             "'quant_e'"},
     };
     const auto localRows = [&] {
         return shop.rows(receber::table).size() + shop.rows(apagar::table).size() + shop.rows(notasaid::table).size() +

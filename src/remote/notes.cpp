@@ -240,11 +240,11 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
     // The note, its items and its titles are all read and checked before the first of them is written.
     const Result<NoteRows> rows = noteRowsOf(station, note, *remote);
     if (!station.succeeded(rows)) return Fetched::failed;
-    const std::optional<std::vector<Row>> titles =
+    const std::optional<Result<std::vector<Row>>> titles =
         readReceivables(station, {.note = note, .party = trim(rows->header[data::notasaid::cliente])});
-    if (!titles) return Fetched::failed;
+    if (!titles || !station.succeeded(*titles)) return Fetched::failed;
     appendNote(station, note, *rows);
-    station.open(data::receber::table).appendAll(*titles);
+    station.open(data::receber::table).appendAll(**titles);
     // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress. A number
     // that names no file of that folder never had one, since its move is refused.
     if (progressFile(station, note)) MoveProgress{station, note}.finish();

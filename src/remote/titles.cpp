@@ -54,9 +54,11 @@ bool isHeld(const tables::Rows& candidates, const Row& title) {
 
 using Candidates = std::function<tables::Rows(const tables::Table& local, const Row& title)>;
 
-std::optional<std::vector<Row>> readTitles(const common::Station& station, const TitleSelection& which,
-                                           const tables::TableDef& table, const ColumnMap& map,
-                                           const Candidates& candidates, std::string_view noCursor) {
+/// The remote titles of the selection as the local table would add them; nothing when the read failed, which was told.
+/// A title whose figures no local column keeps is refused, naming it and its line, and not told.
+std::optional<Result<std::vector<Row>>> readTitles(const common::Station& station, const TitleSelection& which,
+                                                   const tables::TableDef& table, const ColumnMap& map,
+                                                   const Candidates& candidates, std::string_view noCursor) {
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return std::nullopt;
     odbc::Answer fetched;
@@ -77,21 +79,21 @@ std::optional<std::vector<Row>> readTitles(const common::Station& station, const
     for (std::size_t index = 0; index < fetched.rows.size(); ++index) {
         Row title = local.blank();
         if (Result<void> filled = map.fill(title, fetched, index); !filled) {
-            station.tell(format("Título {} de {}, linha {} da consulta a {} no banco remoto: {}. Nada foi gravado.",
-                                trim(title[data::receber::numero]), trim(title[data::receber::codigo]), index + 1,
-                                table.name, filled.error().message()));
-            return std::nullopt;
+            return Result<std::vector<Row>>{
+                refusal(format("Título {} de {}, linha {} da consulta a {} no banco remoto: {}. Nada foi gravado.",
+                               trim(title[data::receber::numero]), trim(title[data::receber::codigo]), index + 1,
+                               table.name, filled.error().message()))};
         }
         if (!isHeld(candidates(local, title), title)) added.push_back(title);
     }
-    return added;
+    return Result<std::vector<Row>>{std::move(added)};
 }
 
 bool fetchTitles(const common::Station& station, const TitleSelection& which, const tables::TableDef& table,
                  const ColumnMap& map, const Candidates& candidates, std::string_view noCursor) {
-    const std::optional<std::vector<Row>> added = readTitles(station, which, table, map, candidates, noCursor);
-    if (!added) return false;
-    station.open(table).appendAll(*added);
+    const std::optional<Result<std::vector<Row>>> added = readTitles(station, which, table, map, candidates, noCursor);
+    if (!added || !station.succeeded(*added)) return false;
+    station.open(table).appendAll(**added);
     return true;
 }
 
@@ -180,7 +182,7 @@ bool fetchReceivables(const common::Station& station, const TitleSelection& whic
                        writeFailedMessage);
 }
 
-std::optional<std::vector<Row>> readReceivables(const common::Station& station, const TitleSelection& which) {
+std::optional<Result<std::vector<Row>>> readReceivables(const common::Station& station, const TitleSelection& which) {
     return readTitles(station, which, data::receber::table, receivableColumns(), receivablesOfNumber,
                       writeFailedMessage);
 }

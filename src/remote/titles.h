@@ -40,9 +40,10 @@ struct TitleSelection {
 /// number and party, is left as it is. False after telling the user of a failure; nothing is written then. A remote
 /// figure that its column cannot keep is such a failure, naming the title and its line.
 bool fetchReceivables(const common::Station& station, const TitleSelection& which);
-/// What `fetchReceivables` would add, read and checked, with nothing written: every remote title's figures must fit
-/// their columns, else the title and its line are named and nothing is answered.
-std::optional<std::vector<tables::Row>> readReceivables(const common::Station& station, const TitleSelection& which);
+/// What `fetchReceivables` would add, read and checked, with nothing written nor told: a remote title whose figures
+/// no local column keeps is refused, naming the title and its line. Nothing when the read failed, which was told.
+std::optional<Result<std::vector<tables::Row>>> readReceivables(const common::Station& station,
+                                                                const TitleSelection& which);
 bool fetchPayables(const common::Station& station, const TitleSelection& which);
 
 }  // namespace orvak::remote
