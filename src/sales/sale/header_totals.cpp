@@ -13,7 +13,7 @@ namespace nt = data::notasaid;
 
 std::optional<std::string> columnRefusingTotal(const tables::Row& header, Decimal total) {
     const std::array<std::reference_wrapper<const tables::NumberField>, 3> columns{nt::tot_dolar, nt::total,
-                                                                                  nt::totalpro};
+                                                                                   nt::totalpro};
     for (const tables::NumberField& column : columns) {
         if (header.has(column) && !header.fits(column, total)) return std::string{column.name};
     }
@@ -23,8 +23,8 @@ std::optional<std::string> columnRefusingTotal(const tables::Row& header, Decima
 Result<void> checkTotal(const tables::Row& header, Decimal total, std::string_view what) {
     const std::optional<std::string> column = columnRefusingTotal(header, total);
     if (!column) return {};
-    return refusal(format("{}: o total da venda, {}, não cabe no campo '{}' da nota", what, formatAmount(total, 2),
-                          *column));
+    return refusal(
+        format("{}: o total da venda, {}, não cabe no campo '{}' da nota", what, formatAmount(total, 2), *column));
 }
 
 }  // namespace orvak::sale
