@@ -103,7 +103,14 @@ void Peers::install() {
     }
     world_.authority.serve(state_);
     world_.transport.serve(state_);
-    for (const os::Path& folder : monitors) watchers_.push_back(monitorIn(world_, folder, state_));
+    for (const os::Path& folder : monitors) {
+        Result<std::unique_ptr<Watcher>> monitor = attempt([&] { return monitorIn(world_, folder, state_); });
+        if (!monitor) {
+            complainOf(monitor.error());
+            continue;
+        }
+        watchers_.push_back(std::move(*monitor));
+    }
     watchers_.push_back(tefClient(world_));
     for (const auto& watcher : watchers_) {
         for (const os::Path& folder : watcher->folders()) world_.files.makeFolder(folder);
