@@ -23,8 +23,7 @@ protected:
         shop.customer("0000001", {.name = "MARIA DA SILVA", .email = "maria@exemplo.br"});
         shop.add(tbpag::table, "codigo\nB");
         station.change(mensbol::table, [](tables::Row& texts) { texts.set(mensbol::vlbaixa, Decimal{}); });
-        shop.add(cedente::table,
-                 "ccodigo|ccnumero|ccontandv|cconvenio|cccbanco|ambiente\n01|12345|6|1234512345|001|1");
+        shop.add(cedente::table, "ccodigo|ccnumero|ccontandv|cconvenio|cccbanco|ambiente\n01|12345|6|1234512345|001|1");
         const std::string day = station.day().ymd();
         shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|banco|nm_cli\n" + day +
                                      "|0009001/1|" + day + "|12345678.91|B|0000001|00|01|MARIA DA SILVA\n" + day +
@@ -52,9 +51,9 @@ protected:
 TEST_F(BankReturnJourney, AReturnThatATitleCannotKeepStaysUntilAllItCarriesIsKept) {
     const os::Path file = "C:\\retorno\\banco.ret";
     shop.files().makeFolder(file.parent());
-    shop.files().write(file, peers::SlipBank::returnFile({{nossoNumero("0045871/01"), 150, station.day()},
-                                                          {nossoNumero("0009001/1"), Decimal::scaled(1234567891, 2),
-                                                           station.day()}}));
+    shop.files().write(
+        file, peers::SlipBank::returnFile({{nossoNumero("0045871/01"), 150, station.day()},
+                                           {nossoNumero("0009001/1"), Decimal::scaled(1234567891, 2), station.day()}}));
     logIn();
     openSlips().click("Retorno").enter(file.text()).expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
     cashier.expectMessage(

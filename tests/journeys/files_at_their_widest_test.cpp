@@ -81,8 +81,9 @@ void bankReturn(FilesAtTheirWidest& at) {
                                                               Decimal::scaled(99999999999, 2), at.station.day()}}));
     at.cashier
         .start([&] {
-            finance::slips::uploadReturn(
-                at.station, [&](const std::vector<std::string>& ids) { return finance::slips::settleReturned(at.station, ids); });
+            finance::slips::uploadReturn(at.station, [&](const std::vector<std::string>& ids) {
+                return finance::slips::settleReturned(at.station, ids);
+            });
         })
         .enter(file.text())
         .expectMessage("EM PROCESSAMENTO")
@@ -130,11 +131,11 @@ TEST_P(FilesAtTheirWidest, AreRefusedNamingTheLineOrKeepWhatFitsAndNameWhatTheyL
     GetParam().drive(*this);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, FilesAtTheirWidest,
-    testing::Values(WidestFile{"OrderFile", orderFile}, WidestFile{"BankReturn", bankReturn},
-                    WidestFile{"BranchBalances", branchBalances}, WidestFile{"SupplierNote", supplierNote}),
-    [](const testing::TestParamInfo<WidestFile>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Jobs, FilesAtTheirWidest,
+                         testing::Values(WidestFile{"OrderFile", orderFile}, WidestFile{"BankReturn", bankReturn},
+                                         WidestFile{"BranchBalances", branchBalances},
+                                         WidestFile{"SupplierNote", supplierNote}),
+                         [](const testing::TestParamInfo<WidestFile>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace orvak

@@ -27,7 +27,8 @@ protected:
         // A reseller's profile, whose lines to a customer of the state take their CFOP from the product's CST.
         shop.config(config::mrelf, "204");
         shop.set(cliente::table, cliente::byCodigo, "0100002", cliente::uf_cli, "ES");
-        for (const char* code : {"1001", "1002"}) shop.set(estoque::table, estoque::byCodigo, code, estoque::ccf, "000");
+        for (const char* code : {"1001", "1002"})
+            shop.set(estoque::table, estoque::byCodigo, code, estoque::ccf, "000");
     }
 
     support::Operator& openCounter() override { return logIn().enter(); }
@@ -35,7 +36,8 @@ protected:
     /// From the main screen: the console's command window.
     void openCommands() {
         cashier.press(forms::ctrl('L')).enter("8051").enter();
-        for (int pressed = 0; pressed < 40 && cashier.focus() != "Janela de Comando"; ++pressed) cashier.press(Key::tab);
+        for (int pressed = 0; pressed < 40 && cashier.focus() != "Janela de Comando"; ++pressed)
+            cashier.press(Key::tab);
         cashier.expectFocus("Janela de Comando").press(Key::enter);
     }
 
@@ -57,8 +59,9 @@ TEST_F(OrderFileJourney, AnOrderThatNoHeaderCouldTotalIsRefusedAndTheNextIsSoldW
     import("grande.txt",
            "11444777000161,001,1001,1,999999.99\r\n11444777000161,001,1002,1000000,99999.99\r\n"
            "11444777000161,001,1001,1,1\r\n");
-    cashier.expectMessage("Linha 2: a soma do pedido até ela, 100.000.989.999,99, não cabe no campo 'tot_dolar' do "
-                          "pedido");
+    cashier.expectMessage(
+        "Linha 2: a soma do pedido até ela, 100.000.989.999,99, não cabe no campo 'tot_dolar' do "
+        "pedido");
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(station.filial()[filial::ultnota], lastNumber);
