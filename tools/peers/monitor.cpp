@@ -151,7 +151,7 @@ private:
         const os::Path file = command.argument(0);
         const std::string note = read(file);
         world_.ledger.noteDocument(file.name(), note);
-        files_.write(file, sign(note));
+        files_.write(file, world_.signAsSender(note));
         return file.text();
     }
 

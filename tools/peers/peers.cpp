@@ -93,6 +93,7 @@ void Peers::install() {
             firstRow(world_.files, company.network.empty() ? company.folder : company.network, data::filial::table);
         if (!settings || !emitter) continue;
         if (state_.empty()) state_ = left((*emitter)[data::filial::cod_mun], 2);
+        world_.firms.try_emplace(format("{:0>14}", digitsOnly((*emitter)[data::filial::cgc])), company.folder);
 
         const os::Path monitor = (*settings)[config::monitor];
         if (!monitor.empty() && std::ranges::count(monitors, monitor) == 0) monitors.push_back(monitor);
