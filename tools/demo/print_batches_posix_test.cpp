@@ -1,8 +1,7 @@
-#include "demo/print_batches.h"
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "demo/print_batches.h"
 #include "platform/base/format.h"
 #include "support/shop/shop.h"
 

@@ -77,6 +77,8 @@ TEST_P(EveryRoute, AHomologationNoteNamesItsRecipientAsThatEnvironmentAsks) {
     ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
     EXPECT_EQ(protocol(), authority.protocolOf(key));
     EXPECT_EQ(header()[data::notasaid::cliente], "0100001");
+    EXPECT_THAT(shop.column(data::receber::table, data::receber::codigo),
+                ::testing::AllOf(::testing::Not(IsEmpty()), ::testing::Each("0100001")));
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
