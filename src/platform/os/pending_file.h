@@ -25,6 +25,8 @@ public:
     /// such a build aside left beside that in turn (the zip packer's `<build>.XXXXXX`). Only for a target that
     /// nothing builds at the time.
     static void removeLeftovers(const FileSystem& files, const Path& target);
+    /// The same for several targets, each folder read once to see whether any is there, as nearly always none is.
+    static void removeLeftovers(const FileSystem& files, std::initializer_list<Path> targets);
 
 private:
     const FileSystem& files_;
