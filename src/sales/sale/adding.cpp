@@ -8,6 +8,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
 #include "sales/sale/instalments.h"
@@ -21,6 +22,10 @@ namespace estoque = data::estoque;
 namespace nt = data::notasaid;
 namespace saida = data::saida;
 using tables::Row;
+
+std::string tooWide(const tables::NumberField& column, Decimal figure) {
+    return format("O valor {} não cabe no campo '{}'.", figure.toString(), column.name);
+}
 
 void describeProduct(Row& line, const Item& item) {
     const Row& product = item.product;
@@ -52,11 +57,21 @@ void describeSale(Row& line, const Sale& sale) {
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }
 
-bool fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
+/// Refuses, naming the column and the figure, a line that its row or its header's running total could not keep with
+/// all its decimals.
+Result<void> fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
     const Row line{*policy.lines};
-    return line.fits(saida::quantidade, item.quantity) && line.fits(saida::unitario, item.price) &&
-           line.fits(saida::item, number) &&
-           Row{*policy.headers}.fits(nt::tot_dolar, subtotal.abs() + (item.quantity * item.price).abs());
+    const Decimal lineTotal = (item.quantity * item.price).rounded(2);
+    const std::pair<const tables::NumberField&, Decimal> figures[]{{saida::quantidade, item.quantity},
+                                                                   {saida::unitario, item.price},
+                                                                   {saida::item, Decimal{number}},
+                                                                   {saida::total1, lineTotal}};
+    for (const auto& [column, figure] : figures) {
+        if (!line.fits(column, figure)) return refusal(tooWide(column, figure));
+    }
+    const Decimal runningTotal = subtotal.abs() + lineTotal.abs();
+    if (!Row{*policy.headers}.fits(nt::tot_dolar, runningTotal)) return refusal(tooWide(nt::tot_dolar, runningTotal));
+    return {};
 }
 
 /// What only the shorter line of a quote keeps: the product's reference and the own product behind it.
@@ -77,7 +92,7 @@ Result<void> Sale::add(Item& item) {
     // The sale holds its lines' table open, so a day that is in place now stays so until the line is written.
     if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     const int number = lastItem_ + 1;
-    if (!fitsTables(*policy_, item, tally_.subtotal, number)) return refusal("Valor Invalido");
+    if (auto fits = fitsTables(*policy_, item, tally_.subtotal, number); !fits) return fits;
 
     Row line{saida::table};
     describeProduct(line, item);
