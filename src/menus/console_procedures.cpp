@@ -415,8 +415,9 @@ constexpr std::array procedures{
               onTheDay<[](Station& station) { requireDone(common::packAndReindexMovements(station)); }>},
     Procedure{"AT_SALDO", "recalcula o saldo dos produtos",
               onTheDay<[](Station& station) { common::recomputeBalances(station).orThrow(); }>},
-    Procedure{"BAIXAAUTO", "baixa os cheques e títulos vencidos",
-              onTheDay<[](Station& station) { common::settleOverdueReceivables(station); }>},
+    Procedure{
+        "BAIXAAUTO", "baixa os cheques e títulos vencidos",
+        onTheDay<[](Station& station) { common::tellLeftOpen(station, common::settleOverdueReceivables(station)); }>},
     Procedure{"CREADBF", "cria e atualiza as tabelas",
               onTheDay<[](Station& station) { common::prepareTables(station); }>},
     Procedure{"ENVIASERASA", "cadastra a empresa no serviço de crédito", maintenance::registerWithBureau},

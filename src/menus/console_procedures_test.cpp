@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/day/day_guards.h"
+#include "common/errors/error_handler.h"
 #include "common/station/hooks.h"
 #include "common/station/titles.h"
 #include "data/tables/cab60m.h"
@@ -448,6 +449,18 @@ TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
     EXPECT_EQ(page->height, 500);
     cashier.press(Key::escape);
     cashier.expectScreen("janelacomando");
+}
+
+TEST_F(ConsoleProcedures, AnErrorMailThatCannotGoIsTheErrorHandlersToTellAndTheConsoleGoesOn) {
+    shop.setting("erros.destinatario", "erros@example.com");
+    cashier.start([this] {
+        common::runWithErrorHandler(station, [this] { maintenance::runConsole(station, consoleProcedures()); });
+    });
+    cashier.enter("do emailerro").expectScreen("argumentos").enter("loja@example.com").enter("").enter("erro");
+    cashier.click("Executar").expectMessageWith("codigo do erro 1429   O servidor e o destinatário");
+    EXPECT_FALSE(cashier.screen().shows("Pressione qq. tecla"));
+    cashier.press(Key::enter).expectScreen("janelacomando").expectValue("Comando", "");
+    EXPECT_THAT(shop.files().read("error.txt"), HasSubstr("1429"));
 }
 
 TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {

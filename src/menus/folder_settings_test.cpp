@@ -167,7 +167,7 @@ TEST_F(FolderSettings, EveryFolderSettingOfAJobRefusesOurDataNamingItAndTakesAFo
          data::endpasta::pasta.width},
         {"Informar  Destino do Arquivo", [](support::Shop&, const os::Path&) {},
          [](FolderSettings&, Station& at, const os::Path& folder) {
-             return exchange::transmitToStores(at, folder.text());
+             return failureOf(exchange::transmitToStores(at, folder.text()));
          },
          config::lerarq.width},
     };

@@ -51,13 +51,10 @@ public:
         shop().files().write(returnFile, bytes);
         Verdict verdict;
         answering([&] {
-            const std::vector<std::string> processed = finance::slips::uploadReturn(station());
+            const std::vector<std::string> processed = finance::slips::uploadReturn(
+                station(),
+                [&](const std::vector<std::string>& ids) { return finance::slips::settleReturned(station(), ids); });
             verdict.refused = processed.empty();
-            for (const tables::Row& title : station().open(receber::table).rows()) {
-                const std::string id = trim(title[receber::int1]);
-                if (!id.empty() && std::ranges::find(processed, id) != processed.end())
-                    finance::slips::querySituation(station(), title);
-            }
         });
         return verdict;
     }

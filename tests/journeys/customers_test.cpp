@@ -1,9 +1,12 @@
+#include <map>
+
 #include "common/access/passwords.h"
 #include "data/tables/cliente.h"
 #include "data/tables/funciona.h"
 #include "data/tables/kvrconf.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "platform/base/text.h"
 #include "support/peers/shop_peers.h"
 #include "support/program/program_test_base.h"
 
@@ -22,9 +25,18 @@ protected:
 TEST_F(CustomerJourney, AMissingCustomerIsAddedInTheMiddleOfASale) {
     logIn().click("MENUNFE").answer(Answer::yes).enter("001").press(Key::f2).click("Novo");
     cashier.expectScreen("clired").expectValue("Vendedor:", "001").enter().enter("joana dias").enter("39053344705");
-    cashier.fill("Cep:", "29010000").expectValue("UF:", "ES").click("Salvar").answer(Answer::yes);
+    cashier.fill("Cep:", "29010000").expectValue("UF:", "ES");
+    // What the lookup brought is kept as the fields show it.
+    const std::map<std::string, const tables::TextField*> fields = {
+        {"Endereço:", &cliente::end_cli}, {"Bairro:", &cliente::bai_cli}, {"Cidade:", &cliente::cid_cli}};
+    std::map<std::string, std::string> shown;
+    for (const auto& [caption, field] : fields) shown[caption] = cashier.value(caption);
+    EXPECT_EQ(shown["Endereço:"], "RUA DAS ACACIAS");
+    EXPECT_EQ(shown["Cidade:"], "VITORIA");
+    cashier.click("Salvar").answer(Answer::yes);
 
-    EXPECT_NE(shop.row(cliente::table, cliente::byCodigo, "0100005")[cliente::end_cli], "");
+    const tables::Row stored = shop.row(cliente::table, cliente::byCodigo, "0100005");
+    for (const auto& [caption, field] : fields) EXPECT_EQ(trim(stored[*field]), shown[caption]) << caption;
     cashier.expectScreen("tabpr").enter().expectValue("vcodcli", "0100005");
 }
 

@@ -1,12 +1,17 @@
 #include "common/accounts/automatic_settlement.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/settings/switches.h"
 #include "data/tables/cliente.h"
 #include "data/tables/config.h"
 #include "data/tables/receber.h"
 #include "data/tables/tbpag.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
+#include "platform/base/text.h"
 
 namespace orvak::common {
 namespace {
@@ -36,16 +41,30 @@ public:
         return settled || paid || attributed;
     }
 
+    /// A title due to be settled in full whose value its paid column cannot keep: it stays open, whole, and is named.
+    bool outgrowsPaid(const tables::Row& title) const {
+        return settlesInFull(title) && !title.fits(receber::pago, title[receber::valor]);
+    }
+
 private:
-    bool settle(tables::Row& title) const {
+    bool isDue(const tables::Row& title) const {
         const Date due = title[receber::dt_venc];
-        if (!title[receber::dt_pag].empty() || due.empty() || due > lastDueDate_) return false;
+        return title[receber::dt_pag].empty() && !due.empty() && due <= lastDueDate_;
+    }
+    bool settlesAsCheque(const tables::Row& title) const {
+        return settlesCheques_ && title[receber::tipo] == chequeType && title[receber::pg].empty();
+    }
+    bool settlesInFull(const tables::Row& title) const {
+        return isDue(title) && !settlesAsCheque(title) && selfSettlingTypes_.contains(title[receber::tipo]);
+    }
 
-        const bool asCheque = settlesCheques_ && title[receber::tipo] == chequeType && title[receber::pg].empty();
-        if (!asCheque && !selfSettlingTypes_.contains(title[receber::tipo])) return false;
-        // A title settled is paid in full: one whose value the paid column cannot keep stays open, whole.
-        if (!asCheque && !title.fits(receber::pago, title[receber::valor])) return false;
+    bool settle(tables::Row& title) const {
+        if (!isDue(title)) return false;
+        const bool asCheque = settlesAsCheque(title);
+        if (!asCheque && !settlesInFull(title)) return false;
+        if (outgrowsPaid(title)) return false;
 
+        const Date due = title[receber::dt_venc];
         title.set(receber::dt_pag, due).set(receber::datam, today_);
         if (!asCheque) title.set(receber::pago, title[receber::valor]);
         return true;
@@ -76,16 +95,29 @@ private:
 
 }  // namespace
 
-void settleOverdueReceivables(const Station& station) {
-    if (station.switches().tipodesistema == "L") return;
+std::vector<std::string> settleOverdueReceivables(const Station& station) {
+    if (station.switches().tipodesistema == "L") return {};
 
     const Settlement settlement{station};
     tables::Table titles = station.open(receber::table);
+    std::vector<std::string> leftOpen;
     for (tables::Row trial : titles.rows()) {
+        if (settlement.outgrowsPaid(trial)) {
+            leftOpen.push_back(format("Título {} do cliente {}: o valor {} não cabe no campo 'pago'",
+                                      trim(trial[receber::numero]), trim(trial[receber::codigo]),
+                                      formatAmount(trial[receber::valor])));
+        }
         if (!settlement.apply(trial)) continue;
         auto title = titles.lock(trial);
         if (title && settlement.apply(*title)) title->commit();
     }
+    return leftOpen;
+}
+
+void tellLeftOpen(const Station& station, const std::vector<std::string>& leftOpen) {
+    if (leftOpen.empty()) return;
+    station.tell(join(leftOpen, "\n") + "\nEsses títulos ficaram em aberto: a baixa automática não os pode baixar.",
+                 "Atenção");
 }
 
 }  // namespace orvak::common

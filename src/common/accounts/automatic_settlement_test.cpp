@@ -41,13 +41,17 @@ TEST_F(AutomaticSettlement, ATitleWhoseValueThePaidColumnCannotKeepStaysAsItIsAn
     shop.switches().tipodesistema = "S";
     shop.config(data::config::mdias, 3);
     shop.add(receber::table,
-             "tipo|dt_venc|dt_pag|valor|pago\n"
-             "D|20260301||12345678,91|\n"
-             "D|20260301|20260302|99999999,99|\n"
-             "D|20260301||40|");
-    settleOverdueReceivables(station);
-    EXPECT_THAT(shop.column(receber::table, receber::dt_pag), ElementsAre(Date{}, Date(2026, 3, 2), Date(2026, 3, 1)));
-    EXPECT_THAT(shop.column(receber::table, receber::pago), ElementsAre(0, 0, 40));
+             "tipo|dt_venc|dt_pag|valor|pago|numero|codigo\n"
+             "D|20260301||12345678,91||0009001/1|0000001\n"
+             "D|20260301|20260302|99999999,99||0009002/1|0000001\n"
+             "D|20260301||40||0009003/1|0000001\n"
+             "D|20260301||999999999,99||0009004/1|0000002");
+    EXPECT_THAT(settleOverdueReceivables(station),
+                ElementsAre("Título 0009001/1 do cliente 0000001: o valor 12.345.678,91 não cabe no campo 'pago'",
+                            "Título 0009004/1 do cliente 0000002: o valor 999.999.999,99 não cabe no campo 'pago'"));
+    EXPECT_THAT(shop.column(receber::table, receber::dt_pag),
+                ElementsAre(Date{}, Date(2026, 3, 2), Date(2026, 3, 1), Date{}));
+    EXPECT_THAT(shop.column(receber::table, receber::pago), ElementsAre(0, 0, 40, 0));
 }
 
 }  // namespace

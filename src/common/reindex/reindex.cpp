@@ -167,7 +167,7 @@ bool reindex(const Station& station) {
     window.show(progressText(stages.front()), justBegun);
     if (!repairAndIndex(station, window)) return false;
 
-    if (!station.switches().mterm) settleOverdueReceivables(station);
+    if (!station.switches().mterm) tellLeftOpen(station, settleOverdueReceivables(station));
     return true;
 }
 

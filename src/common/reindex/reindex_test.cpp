@@ -7,6 +7,7 @@
 #include "data/tables/receber.h"
 #include "data/tables/saldofil.h"
 #include "data/tables/tabmun.h"
+#include "data/tables/tbpag.h"
 #include "data/tables/tmpeti.h"
 #include "support/basics/temporary_root.h"
 #include "support/shop/shop.h"
@@ -52,6 +53,23 @@ TEST_F(Reindex, BuildsEveryIndexAndLeavesTheFolderTidy) {
     EXPECT_FALSE(shop.files().exists(inFolder("old.CDX")));
     EXPECT_THAT(shop.column(tmpeti::table, tmpeti::codigo), ElementsAre("1001"));
     EXPECT_EQ(shop.stockOf("1001"), 12);
+}
+
+/// The settlement that follows the reindex names each title that it leaves open, rather than skipping it.
+TEST_F(Reindex, TheSettlementAfterItNamesTheTitlesThatItCannotSettle) {
+    shop.switches().tipodesistema = "S";
+    shop.switches().mterm = false;
+    shop.add(data::tbpag::table, "codigo|baixa\nD|S");
+    shop.add(receber::table,
+             "tipo|dt_venc|valor|numero|codigo\nD|20260301|12345678,91|0009001/1|0000001\n"
+             "D|20260301|40|0009002/1|0000001");
+    start();
+    cashier.expectMessage(
+        "Título 0009001/1 do cliente 0000001: o valor 12.345.678,91 não cabe no campo 'pago'\n"
+        "Esses títulos ficaram em aberto: a baixa automática não os pode baixar.");
+    cashier.expectFinished();
+    EXPECT_EQ(ran, true);
+    EXPECT_THAT(shop.column(receber::table, receber::pago), ElementsAre(0, 40));
 }
 
 TEST_F(Reindex, ChangesNothingWhileAScreenOfThisTerminalHasATable) {

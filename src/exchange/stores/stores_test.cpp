@@ -217,7 +217,7 @@ TEST_F(Stores, WhileAStoreClosingWaitsToBePutBackNothingIsTransmittedOrReceived)
     const auto officeFiles = [&] { return filesIn(office.files(), {officeData, exchangeFolder, destination}); };
     const auto before = officeFiles();
     const Decimal price = office.row(d::estoque::table, d::estoque::byCodigo, "1001")[d::estoque::sprazo];
-    const Result<void> refused = transmitToStores(central, destination.text());
+    const auto refused = transmitToStores(central, destination.text());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(), common::dayClosingCutShortMessage);
     // No `term.zip` with prices that were never handed over, and no table written.
@@ -467,6 +467,24 @@ TEST_F(Stores, AFailedPackingSpendsNoNumber) {
 
 namespace orvak::exchange {
 namespace {
+
+/// A branch balance wider than the store's N 5 goes blank and is named by product and branch; one with decimals goes
+/// rounded, as the column keeps it; the stock summary carries both whole.
+TEST_F(Stores, ABranchBalanceThatTheStoresTableCannotKeepIsNamed) {
+    office.add(d::est_redu::table,
+               "emp|codigo|desc|filial00|filial03\n00|1001|CAMISA|123456|10.5\n00|1002|CALCA|99999|0");
+    const Result<std::vector<std::string>> sent = transmitToStores(central, "");
+    ASSERT_TRUE(sent);
+    EXPECT_THAT(*sent, ElementsAre("Produto 1001, filial 00: o saldo 123.456,000 não cabe no campo 'qfil00'"));
+    carry("saldofil.zip");
+    ASSERT_TRUE(receiveBranchBalances(station));
+    const std::vector<tables::Row> balances =
+        rowsWhere(station.file(d::saldofil::table, station.folders().company).open());
+    ASSERT_EQ(balances.size(), 2U);
+    EXPECT_TRUE(balances[0].isEmpty(d::saldofil::qfil00));
+    EXPECT_EQ(balances[0][d::saldofil::qfil03], 11);
+    EXPECT_EQ(balances[1][d::saldofil::qfil00], 99999);
+}
 
 TEST_F(Stores, TheStoreInstallsTheBranchBalancesThatTheHeadOfficeSent) {
     office.add(d::est_redu::table, "emp|codigo|desc|filial00|filial03\n00|1001|CAMISA|4|7");

@@ -15,6 +15,7 @@
 #include "exchange/table_moves.h"
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -28,22 +29,31 @@ namespace d = data;
 /// `saldofil` holds sixteen branches; the stock summary knows eleven.
 constexpr int summarisedBranches = 11;
 
-/// `saldofil` from the stock summary: per product, the balance of each branch under the branch's number.
-void fillBranchBalances(const Station& station) {
+/// `saldofil` from the stock summary: per product, the balance of each branch under the branch's number. A balance
+/// that its quantity column cannot keep is left blank, and answered, naming the product and the branch.
+std::vector<std::string> fillBranchBalances(const Station& station) {
     tables::Table balances = station.file(d::saldofil::table).create();
     std::vector<Row> rows;
+    std::vector<std::string> leftOut;
     for (const Row& summary : station.open(d::est_redu::table).rows()) {
         Row row = balances.blank();
         row.copyFrom(summary);
         for (int branch = 0; branch < summarisedBranches; ++branch) {
             row.set(d::saldofil::fil0N[branch], format("{:02}", branch));
             const Decimal quantity = summary[d::est_redu::filialN[branch]];
-            if (row.fits(d::saldofil::qfilN[branch], quantity)) row.set(d::saldofil::qfilN[branch], quantity);
+            if (row.fits(d::saldofil::qfilN[branch], quantity)) {
+                row.set(d::saldofil::qfilN[branch], quantity);
+            } else {
+                leftOut.push_back(format("Produto {}, filial {:02}: o saldo {} não cabe no campo '{}'",
+                                         trim(summary[d::est_redu::codigo]), branch, formatAmount(quantity, 3),
+                                         d::saldofil::qfilN[branch].name));
+            }
         }
         rows.push_back(std::move(row));
     }
     balances.appendAll(rows);
     balances.reindex();
+    return leftOut;
 }
 
 std::vector<os::Path> transmissionMembers(const Station& station) {
@@ -61,7 +71,7 @@ std::vector<os::Path> transmissionMembers(const Station& station) {
 
 }  // namespace
 
-Result<void> transmitToStores(const Station& station, const std::string& destination) {
+Result<std::vector<std::string>> transmitToStores(const Station& station, const std::string& destination) {
     const std::string target = trim(destination);
     std::optional<common::ForeignFolder> targetFolder;
     if (!target.empty()) {
@@ -76,19 +86,21 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     station.file(d::esttmp::table).create().appendAll(rowsWhere(*products, [](const Row& product) {
         return product[d::estoque::tipo] == "L";
     }));
-    fillBranchBalances(station);
+    std::vector<std::string> leftOut = fillBranchBalances(station);
 
     const os::FileSystem& files = station.files();
     const os::Path network = station.folders().network;
     const os::Path staging = network / "backup.zip";
     files.remove(staging);
-    if (Result<void> packed = packWhole(station.files(), staging, transmissionMembers(station)); !packed) return packed;
+    if (Result<void> packed = packWhole(station.files(), staging, transmissionMembers(station)); !packed) {
+        return packed.error();
+    }
     files.makeFolder(exchangeFolder);
     const os::Path balances = exchangeFolder / branchBalanceArchive;
     files.remove(balances);
     if (Result<void> packed = packWhole(station.files(), balances, files.plainFiles(network / "saldofil.dbf"));
         !packed) {
-        return packed;
+        return packed.error();
     }
     if (targetFolder) {
         files.copy(staging, *targetFolder / transmissionArchive);
@@ -100,7 +112,7 @@ Result<void> transmitToStores(const Station& station, const std::string& destina
     products
         ->updateAll(products->rows(), [](Row& product) { product.set(d::estoque::sprazo, product[d::estoque::prazo]); })
         .orThrow();
-    return {};
+    return leftOut;
 }
 
 void showTransmission(Station& station) {
@@ -117,7 +129,12 @@ void showTransmission(Station& station) {
             "Esta Rotina, ira\u00A0 gerar um Arquivo de  nome term.zip com Todos os produtos acabados tipo "
             "L(ESTOQUE.DB*), Cadastro de clientes(CLIENTE.DB*),Informacoes Financeiras consolidadas dos "
             "clientes(CAD_CLI.DBF), Saldo de Todas as filiais(EST_REDU.DBF)");
-        std::ignore = station.succeeded(transmitToStores(station, destination));
+        const Result<std::vector<std::string>> sent = transmitToStores(station, destination);
+        if (station.succeeded(sent) && !sent->empty()) {
+            station.tell(join(*sent, "\n") + "\nEsses saldos não foram enviados aos terminais em " +
+                             std::string{branchBalanceArchive} + ".",
+                         "Atenção");
+        }
         return form.close();
     });
     form.run();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/station/station.h"
 #include "platform/base/result.h"
@@ -14,7 +15,8 @@ inline constexpr std::string_view branchBalanceArchive = "saldofil.zip";
 /// (`esttmp`), the stock summary and the branch balances of the network folder into `term.zip`, and copies it to the
 /// destination (when there is one) and to `C:\LER`; writes `saldofil.zip` beside it, with `saldofil` filled from the
 /// stock summary. Only once the archive holds every member are the term prices handed over (`sprazo` := `prazo`).
-Result<void> transmitToStores(const common::Station& station, const std::string& destination);
+/// Answers what could not be sent: each branch balance that `saldofil` cannot keep, by product and branch.
+Result<std::vector<std::string>> transmitToStores(const common::Station& station, const std::string& destination);
 
 /// The screen "Transmitir para Terminal".
 void showTransmission(common::Station& station);

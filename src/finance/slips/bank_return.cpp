@@ -83,7 +83,7 @@ std::string unreconciledPayments(const ProcessingAnswer& answer) {
     return linesOf(lines);
 }
 
-std::vector<std::string> uploadReturn(common::Station& station) {
+std::vector<std::string> uploadReturn(common::Station& station, const KeepReturn& keep) {
     configure(station);
     const std::optional<os::Path> chosen = forms::chooseFile(station.desktop(), station.files(),
                                                              {.title = "Favor Escolher o RET a ser importado",
@@ -115,7 +115,14 @@ std::vector<std::string> uploadReturn(common::Station& station) {
             writeLog(station, "RET3.TXT", unreconciledPayments(processing));
             const bool logged = station.files().exists(returnFolder(station) / "RET2.TXT") &&
                                 station.files().exists(returnFolder(station) / "RET3.TXT");
-            if (logged) removeSent(station, *chosen, *bytes);
+            if (!logged) return processing.titulos;
+            if (keep(processing.titulos)) {
+                removeSent(station, *chosen, *bytes);
+            } else {
+                station.tell(
+                    format("{} fica onde está, para ser lido de novo: nem tudo o que ele traz foi guardado", *chosen),
+                    "Atencao");
+            }
             return processing.titulos;
         }
         if (closed == forms::Answer::cancel) return {};

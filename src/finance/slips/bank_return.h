@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/station/station.h"
@@ -19,9 +20,14 @@ std::string unreconciledPayments(const ProcessingAnswer& answer);
 /// small firm's day brings a few hundred. A larger file is no return, and is refused by name before it is read.
 inline constexpr std::uint64_t largestReturnFile = 64 << 20;
 
+/// What keeps a processed return's slips, given their ids: whether all of them were kept, so that the file may go.
+using KeepReturn = std::function<bool(const std::vector<std::string>& ids)>;
+
 /// `uploadret`: asks for the bank's return file, has the service process it, waits for the processing while the
-/// user lets it, logs what it found and then removes the file. A file larger than `largestReturnFile` is refused.
-/// Answers the ids of the slips that it carried, once processed; the titles are settled by asking after each of them.
-std::vector<std::string> uploadReturn(common::Station& station);
+/// user lets it, logs what it found, hands the slips to `keep` and then removes the file, unless `keep` answers that
+/// not all was kept: then the file stays, and the user is told so. A file larger than `largestReturnFile` is refused.
+/// Answers the ids of the slips that it carried, once processed. By default nothing is kept here but the logs.
+std::vector<std::string> uploadReturn(
+    common::Station& station, const KeepReturn& keep = [](const std::vector<std::string>&) { return true; });
 
 }  // namespace orvak::finance::slips

@@ -1,5 +1,7 @@
 #include "finance/slips/registration.h"
 
+#include <algorithm>
+
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
 #include "data/tables/mensbol.h"
@@ -7,6 +9,8 @@
 #include "finance/slips/command_file.h"
 #include "finance/slips/slip_service.h"
 #include "finance/slips/titles.h"
+#include "platform/base/format.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 
 namespace orvak::finance::slips {
@@ -180,24 +184,89 @@ std::optional<Row> submitInclude(common::Station& station, const Row& title, con
     });
 }
 
-std::optional<Row> querySituation(common::Station& station, const Row& title) {
-    const std::string id = trim(title[receber::int1]);
-    if (id.empty()) return std::nullopt;
-    const QueryAnswer answer = SlipService::of(station).query(id);
-    if (answer.status != "SUCESSO") {
-        station.tell(answer.items.empty() ? "" : answer.items.front().motivo, "Atencao");
+namespace {
+
+/// The bank's word on one slip, and what it makes of the title: its situation and, at the first payment seen, the
+/// settlement for its value less `mensbol.vlbaixa`. A figure that the title cannot keep is refused, naming the title.
+struct Situation {
+    Row title;
+    QueryAnswer answer;
+};
+
+Result<void> applySituation(Row& stored, const QueryAnswer& answer, Decimal deducted) {
+    for (const SlipSituation& item : answer.items) {
+        const std::optional<Date> paid = Date::parse(left(item.pagamentodata, 10));
+        stored.set(receber::int6, trim(item.situacao));
+        if (!paid || paid->empty() || !stored[receber::dt_pag].empty()) continue;
+        const Decimal amount = stored[receber::valor] - deducted;
+        if (!stored.fits(receber::pago, amount)) {
+            return refusal(format("Título {}: o valor pago {} não cabe no campo 'pago'", trim(stored[receber::numero]),
+                                  formatAmount(amount)));
+        }
+        stored.set(receber::dt_pag, *paid);
+        stored.set(receber::pago, amount);
+    }
+    return {};
+}
+
+/// The bank's answer for the title; nothing, and the service's reason told, when it has none.
+std::optional<QueryAnswer> askBank(common::Station& station, const Row& title) {
+    const QueryAnswer answer = SlipService::of(station).query(trim(title[receber::int1]));
+    if (answer.status == "SUCESSO") return answer;
+    station.tell(answer.items.empty() ? "" : answer.items.front().motivo, "Atencao");
+    return std::nullopt;
+}
+
+Decimal deductedOf(const common::Station& station) {
+    return station.open(mensbol::table).firstOrBlank()[mensbol::vlbaixa];
+}
+
+std::optional<Row> store(common::Station& station, const Situation& situation, Decimal deducted) {
+    Result<void> applied;
+    std::optional<Row> stored = changeTitle(
+        station, situation.title, [&](Row& title) { applied = applySituation(title, situation.answer, deducted); });
+    // The title as stored may differ from the one checked: another station's change keeps it from being written.
+    if (!applied) {
+        station.tell(applied.error().message(), "Atencao");
         return std::nullopt;
     }
-    const Decimal deducted = station.open(mensbol::table).firstOrBlank()[mensbol::vlbaixa];
-    return changeTitle(station, title, [&](Row& stored) {
-        for (const SlipSituation& item : answer.items) {
-            const std::optional<Date> paid = Date::parse(left(item.pagamentodata, 10));
-            stored.set(receber::int6, trim(item.situacao));
-            if (!paid || paid->empty() || !stored[receber::dt_pag].empty()) continue;
-            stored.set(receber::dt_pag, *paid);
-            stored.set(receber::pago, stored[receber::valor] - deducted);
+    return stored;
+}
+
+}  // namespace
+
+std::optional<Row> querySituation(common::Station& station, const Row& title) {
+    if (trim(title[receber::int1]).empty()) return std::nullopt;
+    const std::optional<QueryAnswer> answer = askBank(station, title);
+    if (!answer) return std::nullopt;
+    return store(station, {title, *answer}, deductedOf(station));
+}
+
+bool settleReturned(common::Station& station, const std::vector<std::string>& ids) {
+    const Decimal deducted = deductedOf(station);
+    std::vector<Situation> situations;
+    std::vector<std::string> refused;
+    bool answered = true;
+    for (const Row& title : station.open(receber::table).rows()) {
+        const std::string id = trim(title[receber::int1]);
+        if (id.empty() || std::ranges::find(ids, id) == ids.end()) continue;
+        std::optional<QueryAnswer> answer = askBank(station, title);
+        if (!answer) {
+            answered = false;
+            continue;
         }
-    });
+        Row probe = title;
+        if (Result<void> fits = applySituation(probe, *answer, deducted); !fits)
+            refused.push_back(fits.error().message());
+        situations.push_back({title, std::move(*answer)});
+    }
+    if (!refused.empty()) {
+        station.tell(join(refused, "\n") + "\nNenhum título do retorno foi baixado.", "Atencao");
+        return false;
+    }
+    bool stored = answered;
+    for (const Situation& situation : situations) stored = store(station, situation, deducted).has_value() && stored;
+    return stored;
 }
 
 }  // namespace orvak::finance::slips

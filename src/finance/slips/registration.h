@@ -41,6 +41,11 @@ std::optional<tables::Row> submitInclude(common::Station& station, const tables:
 
 /// `situacaoBoltec`: records the slip's situation and, at the first payment seen, settles the title for its value
 /// less `mensbol.vlbaixa`. Answers the title as stored afterwards; nothing when it was left alone.
+/// A payment that the title's `pago` cannot keep leaves it alone, naming it.
 std::optional<tables::Row> querySituation(common::Station& station, const tables::Row& title);
+/// Asks after each slip of `ids` that a return carried and settles their titles as `querySituation` does, but only once
+/// every payment was found to fit its title: one that does not is named and none is written. Whether every title is
+/// stored as the bank has it, so that the return may go.
+bool settleReturned(common::Station& station, const std::vector<std::string>& ids);
 
 }  // namespace orvak::finance::slips

@@ -141,15 +141,11 @@ private:
         slips::writeOffRemittance(station_, join(ids, ","));
     }
 
-    /// The return settles nothing by itself: the slips that it carried are asked after.
+    /// The return settles nothing by itself: the slips that it carried are asked after, and the file goes only once
+    /// each of their titles is stored as the bank has it.
     void takeReturn() {
-        const std::vector<std::string> processed = slips::uploadReturn(station_);
-        std::vector<Row> titles;
-        for (const Row& title : station_.open(receber::table).rows()) {
-            const std::string id = trim(title[receber::int1]);
-            if (!id.empty() && std::ranges::find(processed, id) != processed.end()) titles.push_back(title);
-        }
-        askAfter(titles);
+        slips::uploadReturn(
+            station_, [this](const std::vector<std::string>& ids) { return slips::settleReturned(station_, ids); });
     }
 
     void askAfter(const std::vector<Row>& titles) {

@@ -289,6 +289,49 @@ TEST_F(SlipTest, ThePaidTitleKeepsItsPaymentAndTheWriteOffGoesToTheBank) {
     EXPECT_EQ(peers.slipBank().slip(id)->situation, "BAIXADO");
 }
 
+/// A payment that its title cannot keep settles nothing of the return, names the title, and the return stays where the
+/// job can take it again.
+TEST_F(SlipTest, AReturnWhosePaymentNoTitleKeepsStaysAndNamesTheTitle) {
+    station.change(data::mensbol::table, [](Row& texts) { texts.set(data::mensbol::vlbaixa, Decimal{}); });
+    const std::string issued = station.day().ymd();
+    shop.add(receber::table, "dt_emissao|numero|dt_venc|valor|tipo|codigo|emp|banco|nm_cli\n" + issued + "|0009001/1|" +
+                                 (station.day() + 5).ymd() + "|12345678.91|B|0000001|00|01|MARIA");
+    const Row payer = *station.open(data::cliente::table).find(data::cliente::byCodigo, {customer});
+    for (const char* numero : {"0009001/1", "0045871/01"}) {
+        cashier.start([&] { slips::registerSlip(station, stored(numero), payer); }).expectFinished();
+    }
+    const auto nossoNumero = [&](const char* numero) {
+        return peers.slipBank().slip(trim(stored(numero)[receber::int1]))->nossoNumero;
+    };
+    const os::Path file = "C:\\retorno\\banco.ret";
+    shop.files().makeFolder(file.parent());
+    shop.files().write(
+        file, peers::SlipBank::returnFile({{nossoNumero("0045871/01"), 150, station.day()},
+                                           {nossoNumero("0009001/1"), Decimal::scaled(1234567891, 2), station.day()}}));
+    openEvents().click("Retorno").enter(file.text()).expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
+    cashier.expectMessage(
+        "Título 0009001/1: o valor pago 12.345.678,91 não cabe no campo 'pago'\nNenhum título do retorno foi baixado.");
+    cashier.expectMessage(file.text() + " fica onde está, para ser lido de novo: nem tudo o que ele traz foi guardado");
+    cashier.expectScreen("boeventos");
+    EXPECT_TRUE(shop.files().exists(file));
+    for (const char* numero : {"0009001/1", "0045871/01"}) EXPECT_TRUE(stored(numero)[receber::dt_pag].empty());
+
+    // The payments wait at the bank: once the title can keep its own, asking after each settles it, and the return,
+    // taken again, brings nothing that is not kept and goes.
+    cashier.press(Key::escape).expectFinished();
+    ASSERT_TRUE(station.open(receber::table).update(stored("0009001/1"), [](Row& row) {
+        row.set(receber::valor, Decimal::scaled(999999999, 2));
+    }));
+    for (const char* numero : {"0009001/1", "0045871/01"}) {
+        cashier.start([&] { slips::querySituation(station, stored(numero)); }).expectFinished();
+    }
+    EXPECT_EQ(stored("0009001/1")[receber::pago], Decimal::scaled(999999999, 2));
+    EXPECT_EQ(stored("0045871/01")[receber::pago], Decimal{150});
+    openEvents().click("Retorno").enter(file.text()).expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
+    cashier.expectScreen("boeventos");
+    EXPECT_FALSE(shop.files().exists(file));
+}
+
 TEST_F(SlipTest, LeavingTheReturnWithEscKeepsTheFileAndNoFileNoUpload) {
     openEvents().click("Retorno").press(Key::escape).expectMessage("Arquivo nao encontrado");
     shop.files().makeFolder("C:\\retorno");

@@ -112,8 +112,8 @@ TEST_F(ComponentNfe, NamesTheCustomerByItsOwnTownAndCompanyTelephone) {
     };
     for (const auto& [companyPhone, mainPhone, ownTown, expected] :
          std::vector<Case>{{"(27)33334444", "(11) 98888-7777", "3205200", "2733334444 3205200"},
-                           {"271333344445", "11988887777", "3205200", "2713333444 3205200"},
-                           {"", "(27) 99876-5432", "", "2799876543 3205309"},
+                           {"271333344445", "11988887777", "3205200", "271333344445 3205200"},
+                           {"", "(27) 99876-5432", "", "27998765432 3205309"},
                            {"( )   -", "(27) 99876-5432", "", " 3205309"}}) {
         setCustomer(person, cliente::j_tel, companyPhone);
         setCustomer(person, cliente::fone_cli, mainPhone);

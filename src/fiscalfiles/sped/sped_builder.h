@@ -30,7 +30,7 @@ struct SpedItem {
     std::string description;
     Decimal quantity;
     std::string unit;
-    Decimal value;
+    Decimal value;  ///< before the discount
     Decimal discount;
     std::string cst;
     std::string cfop;

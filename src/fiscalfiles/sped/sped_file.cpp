@@ -240,8 +240,10 @@ void SpedBuilder::writeNote(const SpedNote& note) {
         writer_.add(fields);
         return;
     }
-    // The note's freight is the sum of its items' shares, as the counter spreads it over them.
+    // The note's freight is the sum of its items' shares, as the counter spreads it over them. An item's value is
+    // before its discount, and what the operation comes to, after it, as the note's own total is.
     AnalyticTotals groups;
+    Decimal goods;
     Decimal discount;
     Decimal freight;
     Decimal insurance;
@@ -251,10 +253,11 @@ void SpedBuilder::writeNote(const SpedNote& note) {
         groups.add({.cst = item.cst,
                     .cfop = note.cfop,
                     .rate = item.rate,
-                    .operations = item.value + item.freight + item.insurance + item.other + item.ipi,
+                    .operations = item.value - item.discount + item.freight + item.insurance + item.other + item.ipi,
                     .base = item.base,
                     .icms = item.icms,
-                    .value = item.value});
+                    .value = item.value - item.discount});
+        goods += item.value;
         discount += item.discount;
         freight += item.freight;
         insurance += item.insurance;
@@ -284,7 +287,7 @@ void SpedBuilder::writeNote(const SpedNote& note) {
                  "0",
                  spedAmount(discount),
                  "",
-                 spedAmount(total - freight - insurance - other - ipi),
+                 spedAmount(goods),
                  note.freightMode,
                  spedAmount(freight),
                  spedAmount(insurance),

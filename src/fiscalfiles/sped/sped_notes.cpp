@@ -64,7 +64,7 @@ void SpedBuilder::gatherSales() {
                                   .description = line[saida::desc],
                                   .quantity = line[saida::quantidade],
                                   .unit = unitOf(code),
-                                  .value = value - line[saida::desconto],
+                                  .value = value,
                                   .discount = line[saida::desconto],
                                   .cst = line[saida::st],
                                   .cfop = line[saida::codfisc],

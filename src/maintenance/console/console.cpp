@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "maintenance/console/interpreter.h"
+#include "maintenance/console/procedures.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -48,8 +49,10 @@ private:
         }
 
         const auto printed = attempt([&] { return interpreter_.run(statement); });
-        printed ? print(*printed) : showFailure(printed.error(), statement);
         line_.clear();
+        if (printed) return print(*printed);
+        if (isLeftToTheErrorHandler(printed.error())) throw printed.error();
+        showFailure(printed.error(), statement);
     }
 
     void showFailure(const Error& error, const std::string& statement) {

@@ -13,6 +13,10 @@ bool isExpectedRefusal(const Error& failure) {
     }
 }
 
+bool isLeftToTheErrorHandler(const Error& failure) {
+    return failure.number() == ErrorNumber::componentFailed;
+}
+
 std::string Procedure::run(common::Station& station, const Answers& answers) const {
     if (const auto* plain = std::get_if<Plain>(&run_)) {
         (*plain)(station);

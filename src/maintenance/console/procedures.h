@@ -69,6 +69,10 @@ private:
 /// error of its own.
 bool isExpectedRefusal(const Error& failure);
 
+/// Whether a procedure's failure is an outside component's, which no procedure catches: it goes past the console to
+/// the error handler, which tells what the table of errors says of it, after which the console goes on.
+bool isLeftToTheErrorHandler(const Error& failure);
+
 /// The procedures that a console offers, each under a name of its own.
 using Procedures = std::span<const Procedure>;
 

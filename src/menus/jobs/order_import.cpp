@@ -10,8 +10,10 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "platform/base/format.h"
+#include "platform/base/picture.h"
 #include "platform/base/text.h"
 #include "platform/base/time_of_day.h"
+#include "sales/sale/header_totals.h"
 
 namespace orvak::menus {
 namespace {
@@ -231,7 +233,9 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
     if (!customer) return customer.error();
 
     const tables::Table products = station.open(estoque::table);
+    const Row header{notasaid::table};
     std::vector<Row> items;
+    Decimal sum;
     for (const OrderLine& line : lines) {
         // An unknown product still makes its line, with no description, cost or commission.
         const auto product = line.codigo.empty() ? std::nullopt : products.find(estoque::byCodigo, line.codigo);
@@ -239,6 +243,13 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
         if (!item) return item.error();
         if (!item->fits(saida::item, items.size() + 1)) return refusal("O arquivo tem itens demais para um pedido");
         item->set(saida::item, items.size() + 1);
+        // The counter that takes the order up writes its sum into the header: an order that no header keeps could
+        // never be closed.
+        sum += item->get(saida::total1);
+        if (const auto column = sale::columnRefusingTotal(header, sum)) {
+            return refusal(format("Linha {}: a soma do pedido até ela, {}, não cabe no campo '{}' do pedido",
+                                  items.size() + 1, formatAmount(sum), *column));
+        }
         items.push_back(*item);
     }
 

@@ -72,6 +72,10 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
          "Nao foi encontrado cliente para este cnpj->11111111000111"},
         {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999,999999.99",
          "Linha 2: quantidade x preco grande demais para o pedido ->[9999998900000.01] no produto->1001"},
+        // Lines that each fit, whose sum no order's header keeps: refused where the sum stops fitting.
+        {"99888777000166,001,1001,1,999999.99\n99888777000166,001,1002,1000000,99999.99\n"
+         "99888777000166,001,1001,1,1",
+         "Linha 2: a soma do pedido até ela, 100.000.989.999,99, não cabe no campo 'tot_dolar' do pedido"},
         // Numbers that the file's layout does not allow, on the second line.
         {"99888777000166,001,1001,1,1\n99888777000166,001,1001,3,9,50",
          "Linha 2: campo a mais depois do preco ->[50] (os decimais vão depois de um ponto)"},

@@ -48,6 +48,7 @@ std::string RecordDraft::lastCodeAdded() const {
 
 void RecordDraft::load(const Row& row) {
     row_ = table_.blank().copyFrom(row);
+    capitalise();
     loaded_ = row;
     ++generation_;
 }
@@ -71,6 +72,11 @@ void RecordDraft::clearAllButCode() {
 void RecordDraft::set(const FieldSpec& field, const tables::Value& value) {
     carry({field});
     row_.setValue(field, value);
+    capitalise();
+}
+
+void RecordDraft::capitalise() {
+    for (const tables::TextField& field : capitals_) row_.set(field, upper(row_[field]));
 }
 
 void RecordDraft::carry(std::initializer_list<FieldSpec> fields) {
@@ -145,6 +151,8 @@ forms::TextField& RecordDraft::text(forms::Panel& panel, std::string caption, co
 
 forms::TextField& RecordDraft::capitals(forms::Panel& panel, std::string caption, const tables::TextField& field,
                                         int length) {
+    capitals_.push_back(field);
+    capitalise();
     return text(panel, std::move(caption), field, length).upper();
 }
 

@@ -64,6 +64,7 @@ public:
     void load(const tables::Row& row);
     void clear();
     void clearAllButCode();
+    /// A field shown in capitals takes the value in capitals, as it shows it.
     void set(const tables::FieldSpec& field, const tables::Value& value);
     /// Saves these fields too, though nothing on the screen shows them.
     void carry(std::initializer_list<tables::FieldSpec> fields);
@@ -84,7 +85,7 @@ public:
     }
     /// Adds a box for the field: as long as the field, unless a `length` is given.
     forms::TextField& text(forms::Panel& panel, std::string caption, const tables::TextField& field, int length = 0);
-    /// Likewise, in capitals.
+    /// Likewise, in capitals: what the record keeps of the field is what it shows, whether typed, loaded or set.
     forms::TextField& capitals(forms::Panel& panel, std::string caption, const tables::TextField& field,
                                int length = 0);
     /// Likewise under a mask, whose punctuation is not stored.
@@ -101,6 +102,8 @@ private:
     /// Whether the draft shows the record that it loaded, and not another that was typed over it.
     bool showsLoaded() const;
     void copyInto(tables::Row& target) const;
+    /// Puts the fields shown in capitals into capitals.
+    void capitalise();
     /// Writes the record by `write`, then the rows alongside, under the journal when there are any.
     void writeWith(std::span<const RowAlongside> alongside, const std::function<void(common::PostingJournal&)>& note,
                    const std::function<void()>& write);
@@ -112,6 +115,7 @@ private:
     /// The stored row as it was loaded; none for a new record.
     tables::Row loaded_;
     std::vector<tables::FieldSpec> written_;
+    std::vector<tables::TextField> capitals_;
     std::optional<Journal> journal_;
     int generation_ = 0;
 };

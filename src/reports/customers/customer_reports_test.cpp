@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "data/tables/cliente.h"
+#include "data/tables/mala.h"
 #include "data/tables/receber.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -137,6 +138,31 @@ TEST_F(CustomerReports, TheListingScreenPrintsTheSelectionAndCloses) {
     EXPECT_THAT(printed, testing::HasSubstr("ZULEIDE"));
     EXPECT_THAT(printed, testing::HasSubstr("DANIEL"));
     EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ANTONIO")));
+}
+
+/// `MALA` lies in the company folder with the selection, as the further filtering left it, after the screen closes;
+/// the next opening makes it anew.
+TEST_F(CustomerReports, TheSelectionStaysOnDiskForThePrintoutsUntilTheNextOpening) {
+    const auto kept = [this] {
+        std::vector<std::string> codes;
+        for (const tables::Row& row : station.file(data::mala::table).open().rows())
+            codes.push_back(row[data::cliente::codigo]);
+        return codes;
+    };
+    cashier.start([&] { showCustomerListing(station); }).expectScreen("relacli").enterUntil("Cidade");
+    cashier.enter("VITORIA").enterUntil("Ordem de Endereço").enter();
+    cashier.expectMessage("Fazer mais Filtragem?" + spaces(38)).answer(forms::Answer::yes).expectScreen("filcli");
+    cashier.press(forms::Key::f2).expectMessage("Confirma excluir registro").answer(forms::Answer::yes);
+    cashier.click("Sair");
+    cashier.expectMessage("Confirma Impressão?" + spaces(38)).answer(forms::Answer::no).expectFinished();
+    EXPECT_TRUE(station.files().exists(station.file(data::mala::table).path()));
+    EXPECT_THAT(kept(), testing::ElementsAre("0000005"));
+    const std::string printed = fromWindows1252(station.files().read(station.folders().textReport()));
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("ZULEIDE")));
+
+    cashier.start([&] { showCustomerListing(station); }).expectScreen("relacli").press(forms::Key::escape);
+    cashier.expectFinished();
+    EXPECT_THAT(kept(), testing::IsEmpty());
 }
 
 }  // namespace

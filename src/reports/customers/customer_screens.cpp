@@ -1,4 +1,5 @@
 #include "data/tables/empresa.h"
+#include "data/tables/mala.h"
 #include "data/tables/venda.h"
 #include "platform/base/text.h"
 #include "registers/customers/listings.h"
@@ -19,11 +20,21 @@ std::string headingName(const common::Station& station, const std::string& selle
     return station.empresa()[data::empresa::nome];
 }
 
+/// `MALA` holds exactly `customers`, in their order.
+void keep(tables::Table& mala, const registers::CustomerSelection& customers) {
+    mala.clear();
+    for (const tables::Row& customer : customers) mala.append(mala.blank().copyFrom(customer));
+}
+
 void printSelection(common::Station& station, const CustomerFilters& filters) {
-    registers::CustomerSelection customers = selectCustomers(station, filters);
+    tables::Table mala = station.file(data::mala::table).openExclusive().value();
+    keep(mala, selectCustomers(station, filters));
     if (station.ask("Fazer mais Filtragem?" + spaces(38), common::Proposed::no)) {
-        registers::filterCustomers(station, customers);
+        registers::CustomerSelection chosen = mala.rows().toVector();
+        registers::filterCustomers(station, chosen);
+        keep(mala, chosen);
     }
+    const registers::CustomerSelection customers = mala.rows().toVector();
     registers::CustomerListing listing;
     listing.layout = registers::customerLayout(filters.layout, filters.namesOnly == "S");
     listing.byName = filters.byCode == "N";
@@ -37,6 +48,8 @@ void printSelection(common::Station& station, const CustomerFilters& filters) {
 
 void showCustomerListing(common::Station& station) {
     CustomerFilters filters;
+    // The selection of the last run stays on disk for the printouts, until the screen opens again.
+    static_cast<void>(station.file(data::mala::table).create());
     ReportScreen screen{station, "relacli", "Relatório Listagem de Cliente"};
     forms::Panel& fields = screen.fields();
     fields.text("Codigo Inicial", filters.firstCode, 7);

@@ -24,10 +24,6 @@ using forms::Size;
 using forms::Verdict;
 using ValueFault = sale::Payment::ValueFault;
 
-std::string totalPicture(std::size_t decimals = 2) {
-    return "9,999,999." + repeat("9", decimals);
-}
-
 std::string shortAmount(Decimal amount) {
     const std::string text = formatAmount(amount);
     return padLeft(text, std::max<std::size_t>(8, length(text)));

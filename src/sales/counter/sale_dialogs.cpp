@@ -70,8 +70,8 @@ Decimal askChange(Station& station, Decimal due) {
     Decimal change;
     Form form{station.desktop(), "troco", "Informar valor para mostrar troco"};
     auto& amounts = form.row();
-    amounts.display("Total da Nota", Decimal{due}, moneyPicture).size(Size::large);
-    auto& cashField = amounts.number("Dinheiro ", cash, moneyPicture).size(Size::large);
+    amounts.display("Total da Nota", Decimal{due}, totalPicture()).size(Size::large);
+    auto& cashField = amounts.number("Dinheiro ", cash, totalPicture()).size(Size::large);
     auto& banner = form.banner();
     banner.label("Troco").size(Size::large).align(forms::Align::right);
     banner.label([&] { return formatAmount(change); }).named("vtroco").size(Size::huge).align(forms::Align::right);

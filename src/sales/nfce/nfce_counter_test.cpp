@@ -185,15 +185,13 @@ TEST_F(NfceCounter, RefusedCodesAndQuantitiesWriteNothing) {
 }
 
 /// A line is refused where its quantity is typed, naming the column that cannot keep its figure with all its decimals:
-/// the price of 9.999.999,99 that a line's `unitario` cannot keep, and a total past what the header's `tot_dolar`
-/// keeps. The cashier goes back to the code and the sale goes on to its note.
+/// the price of 9.999.999,99 that a line's `unitario` cannot keep. The cashier goes back to the code and the sale goes
+/// on to its note.
 TEST_F(NfceCounter, ALineWhoseFigureNoColumnKeepsIsRefusedAtItsQuantityAndTheSaleGoesOn) {
     shop.product("WIDE", {.venda = "9999999.99"_d, .quant = 2000});
     shop.product("LARGE", {.venda = "999999.99"_d, .quant = 2000});
     startSale();
     cashier.enter("WIDE").enter("1000").expectMessage("O valor 9999999.99 não cabe no campo 'unitario'.");
-    cashier.press(Key::escape).expectFocus("vcodigo");
-    cashier.enter("LARGE").enter("2").expectMessage("O valor 1999999.98 não cabe no campo 'tot_dolar'.");
     cashier.press(Key::escape).expectFocus("vcodigo");
     EXPECT_THAT(shop.rows(saida::table), IsEmpty());
     EXPECT_EQ(shop.stockOf("WIDE"), 2000);
@@ -205,6 +203,25 @@ TEST_F(NfceCounter, ALineWhoseFigureNoColumnKeepsIsRefusedAtItsQuantityAndTheSal
     EXPECT_EQ(shop.header(firstSale)[notasaid::total], "999999.99"_d);
     EXPECT_THAT(titles(receber::valor), ElementsAre("999999.99"_d));
     EXPECT_EQ(shop.stockOf("LARGE"), 1999);
+}
+
+/// A sale that the counter rings up can be paid in cash, however large; a line that would take the total beyond what
+/// the note keeps is refused where it is typed, saying so.
+TEST_F(NfceCounter, EverySaleRungUpIsPayableAndALineBeyondTheNotesTotalSaysSo) {
+    shop.switches().msalzero = true;
+    shop.product("GRANDE", {.venda = "999999.99"_d});
+    startSale();
+    ringUp("GRANDE");
+    cashier.enter("GRANDE").enter("20000");
+    cashier.expectMessage("Valor Invalido: o total da venda, 20.000.999.799,99, não cabe no campo 'tot_dolar' da nota");
+    cashier.press(Key::escape).expectFocus("vcodigo");
+    EXPECT_THAT(lines(saida::quantidade), ElementsAre(1));
+    cashier.press(Key::escape).enter().enter();
+    saveNoteData();
+    cashier.enter("1").enter().enter().enter("D").enter().expectScreen("troco").enter("1.000.000,00");
+    cashier.expectValue("vtroco", "0,01").press(Key::space);
+    beginSale();
+    EXPECT_EQ(shop.header(firstSale)[notasaid::valor1], "999999.99"_d);
 }
 
 TEST_F(NfceCounter, OptionalDialogsPriceAndDescribeTheItem) {
@@ -551,6 +568,27 @@ TEST_F(NfceCounter, OnlyAnOpenNfceIsRecalled) {
         cashier.enter(nfe).expectMessage("Nota em uso em Outro Terminal");
     }
     cashier.enter(nfe).expectMessage("Nota fiscal não é uma NFC-e").expectFinished();
+}
+
+/// An order whose lines come to more than its header keeps, as an older import stored them, is refused as it is
+/// recalled, naming it, and nothing of it changes: it is never left half closed.
+TEST_F(NfceCounter, AnOrderThatNoHeaderCanTotalIsRefusedWholeAtItsRecall) {
+    const std::string nota = shop.sale({.items = {{"1001", 1000}, {"1003", 1000}}, .modelo = "65"});
+    ASSERT_TRUE(station.open(saida::table).updateAll(station.open(saida::table).rows(), [](Row& line) {
+        line.set(saida::total1, "9999999990"_d);
+    }));
+    const auto totals = [&] {
+        const Row header = shop.header(nota);
+        return std::vector{header[notasaid::total], header[notasaid::totalpro], header[notasaid::tot_dolar]};
+    };
+    const auto before = totals();
+    openCounter();
+    recall(nota).expectMessage("Nota " + nota +
+                               ": o total da venda, 19.999.999.980,00, não cabe no campo 'tot_dolar' da nota");
+    cashier.stop();
+    EXPECT_EQ(totals(), before);
+    EXPECT_THAT(lines(saida::total1), ElementsAre("9999999990"_d, "9999999990"_d));
+    EXPECT_TRUE(station.open(notasaid::table).lock(notasaid::byNota, nota, {}));
 }
 
 TEST_F(NfceCounter, APrintedSaleLosesAnItemOnlyWithASupervisorAndIsPaidAnew) {

@@ -150,6 +150,28 @@ TEST_F(NfeNoteDialog, TheNoteTakesTheCfopOfItsLastItemAndItsBaseFromItsTotal) {
     }
 }
 
+/// The header keeps what it was given until "Salvar": a dialog that never reaches it, as when the program ends while
+/// it is open, leaves a note prepared earlier, still to be sent, saying what it said.
+TEST_F(NfeNoteDialog, TheFinalityAndTheCfopAreWrittenOnlyBySalvar) {
+    set(notasaid::esp, "NF");
+    set(notasaid::etipo1, "2");
+    set(notasaid::just, "COMPLEMENTO DE ICMS");
+    set(notasaid::cd_fiscal, "5405");
+    shop.set(saida::table, saida::byNotaCodigo, {nota, "1003"}, saida::codfisc, "5102");
+    const auto finalityAndCfop = [this] {
+        const Row header = shop.header(nota);
+        return header[notasaid::etipo1] + "|" + header[notasaid::cd_fiscal];
+    };
+    open().expectValue("Finalidade de emissão da NFe", "1").expectValue("CFOP", "5102");
+    EXPECT_EQ(finalityAndCfop(), "2|5405");
+    cashier.stop();
+    EXPECT_EQ(finalityAndCfop(), "2|5405");
+
+    open();
+    save();
+    EXPECT_EQ(finalityAndCfop(), "1|5102");
+}
+
 TEST_F(NfeNoteDialog, AHeldHeaderLosesNothingThatWasTyped) {
     open().fill("Valor  do Frete", "9").fill("Otras Despesas", "4");
     {

@@ -34,11 +34,11 @@ constexpr std::string_view tillCode = "CAIXA";
 
 counter::Setup presaleSetup() {
     return {.id = "venped",
-            .title = "Pré-Venda",
             .policy = &sale::presalePolicy,
             .numberCaption = "C.Fiscal",
             .numberCaptionOfASale = "N. Pedido",
             .showsCounts = true,
+            .showsWholeLegend = true,
             .remembersParties = true,
             .resumedWalkIn = counter::ResumedWalkIn::warned,
             .asksBillingDate = true,
@@ -88,11 +88,11 @@ PresaleCounter::PresaleCounter(Station& station) : Counter{station, presaleSetup
     itemKey(Key::f2, "F2 - TABELA DE SISTEMA");
     itemKey(Key::f3, "F3 - CANCELAR ITEM", [this] { cancelItem(); });
     itemKey(Key::f4, "F4 - CANCELAR NOTA", [this] { cancelSale(); });
-    itemKey(Key::f6, "F6 - DEVOLUÇÃO", [this] { switchLineKind(); });
     itemKey(Key::f7, "F7 - NAVEGAR ITEM", [this] { editLineTaxes(nfceModel, "NF-e inválida"); });
-    itemKey(Key::f8, "F8 - PREÇOS");
-    itemKey(Key::f9, "F9 - FATOR", [this] { repriceSale(); });
     itemKey(Key::escape, "Esc - FINALIZAR NOTA");
+    // F6, the returns, F8, the list by price, and F9 work without being named.
+    itemKey(Key::f6, {}, [this] { switchLineKind(); });
+    itemKey(Key::f9, {}, [this] { repriceSale(); });
     form().legend(forms::alt(Key::f1), "Alt  F1 - CALCULADORA", [&station] { common::startCalculator(station); });
 }
 

@@ -83,6 +83,23 @@ TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
     EXPECT_EQ(shop.stockOf("1001"), 997);
 }
 
+TEST_F(PresaleCounter, TheOpeningNamesTheKeysOfTheItemsAndShowsNoProductYet) {
+    open().expectFocus("vfunc");
+    for (const char* legend : {"F2 - TABELA DE SISTEMA", "F3 - CANCELAR ITEM", "F4 - CANCELAR NOTA",
+                               "Esc - FINALIZAR NOTA", "F7 - NAVEGAR ITEM", "Alt  F1 - CALCULADORA"}) {
+        EXPECT_TRUE(cashier.screen().shows(legend)) << legend;
+    }
+    // F6, F8 and F9 work without being named.
+    for (const char* legend : {"F6 -", "F8 -", "F9 -"}) EXPECT_FALSE(cashier.screen().shows(legend)) << legend;
+    cashier.expectValue("VDESC1", "");
+    clerk.beginOrder();
+    clerk.ringUp("1001", "1");
+    EXPECT_TRUE(cashier.screen().shows("F4 - CANCELAR NOTA"));
+    clerk.closeWithoutDiscount();
+    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").answer(Answer::no);
+    cashier.expectFocus("vfunc").expectValue("VDESC1", "");
+}
+
 TEST_F(PresaleCounter, TheOrderIsPrintedOnYesAndAlwaysFromTheLastLineAndTheTransferIsOfferedWhereSet) {
     shop.config(config::trq, "C:\\OUTRA");
     shop.config(config::tiporel, "N");

@@ -11,6 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
+#include "sales/sale/header_totals.h"
 #include "sales/sale/instalments.h"
 #include "sales/sale/sale.h"
 #include "sales/sale/tax_codes.h"
@@ -57,21 +58,20 @@ void describeSale(Row& line, const Sale& sale) {
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }
 
-/// Refuses, naming the column and the figure, a line that its row or its header's running total could not keep with
-/// all its decimals.
+/// Refuses where it is typed a line that its row could not keep with all its decimals, naming the column and the
+/// figure, and one whose total the sale's header could not keep, saying so: the sale could otherwise be rung up and
+/// never paid nor closed.
 Result<void> fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
     const Row line{*policy.lines};
-    const Decimal lineTotal = (item.quantity * item.price).rounded(2);
-    const std::pair<const tables::NumberField&, Decimal> figures[]{{saida::quantidade, item.quantity},
-                                                                   {saida::unitario, item.price},
-                                                                   {saida::item, Decimal{number}},
-                                                                   {saida::total1, lineTotal}};
+    const std::pair<const tables::NumberField&, Decimal> figures[]{
+        {saida::quantidade, item.quantity},
+        {saida::unitario, item.price},
+        {saida::item, Decimal{number}},
+        {saida::total1, (item.quantity * item.price).rounded(2)}};
     for (const auto& [column, figure] : figures) {
         if (!line.fits(column, figure)) return refusal(tooWide(column, figure));
     }
-    const Decimal runningTotal = subtotal.abs() + lineTotal.abs();
-    if (!Row{*policy.headers}.fits(nt::tot_dolar, runningTotal)) return refusal(tooWide(nt::tot_dolar, runningTotal));
-    return {};
+    return checkTotal(Row{*policy.headers}, subtotal.abs() + (item.quantity * item.price).abs(), "Valor Invalido");
 }
 
 /// What only the shorter line of a quote keeps: the product's reference and the own product behind it.

@@ -26,6 +26,7 @@
 #include "data/tables/sdexclui.h"
 #include "platform/base/text.h"
 #include "sales/sale/customers.h"
+#include "sales/sale/header_totals.h"
 #include "sales/sale/holding.h"
 #include "sales/sale/instalments.h"
 
@@ -117,6 +118,9 @@ Result<Sale> Sale::recall(Station& station, const Policy& policy, std::string_vi
     if (!header) return header.error();
 
     Sale sale{station, policy, std::string{number}};
+    // Lines that came to more than the header keeps, as from an older import: refused before the sale is held.
+    if (auto total = checkTotal(*header, sale.tally_.subtotal, "Nota " + std::string{number}); !total)
+        return total.error();
     sale.recalled_ = *header;
     sale.heldHeader_ = std::move(*header);
     sale.takeTermsFromHeader();
@@ -268,8 +272,9 @@ Result<void> Sale::changeLines(const std::function<void(Row&)>& change) {
 Result<void> Sale::reprice(Decimal factor) {
     const bool fits = std::ranges::all_of(
         lines_, [&](const Row& line) { return line.fits(saida::unitario, line[saida::unitario] * factor); });
-    if (!fits || !Row{*policy_->headers}.fits(nt::tot_dolar, tally_.subtotal * factor))
-        return refusal("Valor Invalido");
+    if (!fits) return refusal("Valor Invalido");
+    if (auto total = checkTotal(Row{*policy_->headers}, tally_.subtotal * factor, "Valor Invalido"); !total)
+        return total;
 
     if (auto inPlace = common::requireDayInPlace(*station_); !inPlace) return inPlace;
     auto lines = holding(lineTable_.lockAll(storedLines()));

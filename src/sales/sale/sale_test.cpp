@@ -112,7 +112,8 @@ TEST_F(SaleTest, ALineThatCannotBeWholeIsNotWrittenAtAll) {
     shop.switches().msalzero = true;
     shop.add(lote::table, "codigo|lote|quantidade\n1001||50");
     Sale sale = newSale(nfcePolicy);
-    EXPECT_EQ(refusalOf(tryAdd(sale, "1001", 999'999, 99'999)), "O valor 99998900001 não cabe no campo 'tot_dolar'.");
+    EXPECT_EQ(refusalOf(tryAdd(sale, "1001", 999'999, 99'999)),
+              "Valor Invalido: o total da venda, 99.998.900.001,00, não cabe no campo 'tot_dolar' da nota");
     const auto held = shop.hold(lote::table);
     EXPECT_EQ(refusalOf(tryAdd(sale, "1001")), "Registro em uso em outro terminal");
     EXPECT_THAT(shop.rows(saida::table), IsEmpty());

@@ -94,11 +94,16 @@ bool hasReceivables(const common::Station& station, const std::string& number) {
 
 Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
                                   CuttingSheet sheet) {
+    Result<tables::Table> cutting = station.file(gordem::table).openExclusive();
+    if (!cutting) return cutting.error();
+    return generateCuttingOrder(station, *cutting, productionOrder, sheet);
+}
+
+Result<void> generateCuttingOrder(const common::Station& station, tables::Table& cutting,
+                                  const std::string& productionOrder, CuttingSheet sheet) {
     // The screens never generate for a blank order; typed at the console it would take every order header outside
     // any production order for its own.
     if (isBlank(productionOrder)) return refusal("Ordem Invalida");
-    Result<tables::Table> cutting = station.file(gordem::table).openExclusive();
-    if (!cutting) return cutting.error();
     Result<tables::Table> archive = station.file(transord::table).openExclusive();
     if (!archive) return archive.error();
 
@@ -107,17 +112,17 @@ Result<void> generateCuttingOrder(const common::Station& station, const std::str
         headers.lockAll(headers.matching(ntenvio::byOrdem, {productionOrder}));
     if (!held) return held.error();
 
-    archive->appendAll(cutting->rows());
-    cutting->clear();
+    archive->appendAll(cutting.rows());
+    cutting.clear();
     if (sheet == CuttingSheet::withShortages) markGenerated(station, productionOrder);
     for (tables::LockedRow& header : *held) {
         header.set(ntenvio::gerado, generatedMark);
         header.commit();
         const std::string number = header[ntenvio::lote];
         if (!isExecuted(station, number) || hasReceivables(station, number)) continue;
-        addLines(station, *cutting, number, productionOrder, sheet);
+        addLines(station, cutting, number, productionOrder, sheet);
     }
-    if (sheet == CuttingSheet::withShortages) writeShortages(station, *cutting);
+    if (sheet == CuttingSheet::withShortages) writeShortages(station, cutting);
     return {};
 }
 

@@ -25,5 +25,8 @@ enum class CuttingSheet {
 /// order generated in `mordem`. A blank production order is refused before anything is written.
 Result<void> generateCuttingOrder(const common::Station& station, const std::string& productionOrder,
                                   CuttingSheet sheet = CuttingSheet::labelsOnly);
+/// The same into `cutting`, the cutting order that the caller holds for its own use.
+Result<void> generateCuttingOrder(const common::Station& station, tables::Table& cutting,
+                                  const std::string& productionOrder, CuttingSheet sheet = CuttingSheet::labelsOnly);
 
 }  // namespace orvak::stock::production

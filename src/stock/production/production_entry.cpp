@@ -37,7 +37,7 @@ SizeTotals enteredTotals(std::span<const Row> grid) {
 
 class ProductionEntry {
 public:
-    explicit ProductionEntry(common::Station& station);
+    ProductionEntry(common::Station& station, tables::Table cutting);
     void run() { form_.run(); }
 
 private:
@@ -51,6 +51,9 @@ private:
     bool postSize(SizeLine& line, int slot);
 
     common::Station& station_;
+    /// `gordem`, held from the opening: one station at a time works a production entry. A first entry lets it go as
+    /// soon as it has seeded the order's lines; a later one keeps it until the screen closes.
+    std::optional<tables::Table> cutting_;
     forms::Form form_;
     std::vector<Row> grid_;
     /// Copies of the order's lines, which other stations enter pieces into too.
@@ -62,8 +65,9 @@ private:
     std::optional<Row> product_;  ///< of the size last checked
 };
 
-ProductionEntry::ProductionEntry(common::Station& station)
+ProductionEntry::ProductionEntry(common::Station& station, tables::Table cutting)
     : station_{station},
+      cutting_{std::move(cutting)},
       form_{station.desktop(), "ordentr", "Lançar Entrada de Ordem de Produção para o Estoque"},
       reference_{station.open(familia::table).blank()} {
     grid_.push_back(station.open(ordentr::table).blank());
@@ -119,10 +123,12 @@ SizeGridRules ProductionEntry::rules() {
 
 Verdict ProductionEntry::chooseOrder() {
     if (trim(order_).empty()) return form_.refuse("Ordem Invalida");
-    if (!station_.succeeded(generateCuttingOrder(station_, order_))) return Verdict::stay();
-    const std::vector<Row> cutting = station_.open(gordem::table).rows(gordem::byRefCor).toVector();
+    if (!station_.succeeded(generateCuttingOrder(station_, *cutting_, order_))) return Verdict::stay();
+    const std::vector<Row> cutting = cutting_->rows(gordem::byRefCor).toVector();
+    const bool firstEntry = !station_.open(ordentr::table).contains(ordentr::byOrdem, order_);
     std::vector<Row> lines = entryLinesOf(station_, order_, cutting);
     if (lines.empty()) return form_.refuse("Ordem Invalida");
+    if (firstEntry) cutting_.reset();
     grid_ = std::move(lines);
     loaded_ = true;
     editor_->clearLine();
@@ -202,7 +208,9 @@ bool ProductionEntry::postSize(SizeLine& line, int slot) {
 void showProductionEntry(common::Station& station) {
     if (!entriesHoldGarmentCodes(station)) return;
     recoverStockEntry(station);
-    ProductionEntry{station}.run();
+    Result<tables::Table> cutting = station.file(gordem::table).openExclusive();
+    if (!station.succeeded(cutting)) return;
+    ProductionEntry{station, std::move(*cutting)}.run();
 }
 
 }  // namespace orvak::stock::production

@@ -101,6 +101,28 @@ TEST_F(ProductionEntryTest, EntersTheFinishedPiecesOfEachSizeIntoStockAndCountsT
     cashier.press(Key::escape).expectFinished();
 }
 
+/// The cutting order is held from the opening: a second station gets the screen only once a first entry has seeded
+/// the order's lines, and not while a later entry is worked.
+TEST_F(ProductionEntryTest, OneStationAtATimeWorksTheProductionEntry) {
+    forms::Desktop othersDesktop;
+    const std::unique_ptr<common::Station> other = shop.terminal("02", othersDesktop);
+    support::Operator clerk{othersDesktop};
+    const auto expectRefused = [&] {
+        clerk.start([&] { showProductionEntry(*other); }).expectMessageWith("está em uso").expectFinished();
+    };
+
+    cashier.start([&] { showProductionEntry(station); }).expectScreen("ordentr");
+    expectRefused();
+    cashier.enter("OP1").expectFocus("VREF");
+    // The first entry has written the order's lines and let the cutting order go.
+    clerk.start([&] { showProductionEntry(*other); }).expectScreen("ordentr").enter("OP1").expectFocus("VREF");
+    cashier.press(Key::escape).expectFinished();
+    // A later entry keeps it until its screen closes.
+    cashier.start([&] { showProductionEntry(station); }).expectMessageWith("está em uso").expectFinished();
+    clerk.press(Key::escape).expectFinished();
+    cashier.start([&] { showProductionEntry(station); }).expectScreen("ordentr");
+}
+
 /// The grid shows copies of the order's lines, which other stations enter pieces into: a key on one that another
 /// station changed or removed since it was shown is told, and the line is shown again as it stands, or taken off.
 TEST_F(ProductionEntryTest, AKeyOnALineChangedOrRemovedElsewhereIsToldAndTheLineShownAsItStands) {

@@ -33,14 +33,8 @@ constexpr int preTied = 46;
 class SupplierNoteImport : public support::ShopTest {
 protected:
     SupplierNoteImport() {
-        tables::Table operations = station.open(cfiscal::table);
-        operations
-            .updateAll(operations.rows(),
-                       [](tables::Row& row) {
-                           if (row[cfiscal::cd_fiscal] == "5102")
-                               row.set(cfiscal::cfopentr, "1102").set(cfiscal::tipoaliq, "T");
-                       })
-            .orThrow();
+        shop.setWhere(cfiscal::table, cfiscal::cd_fiscal, "5102", cfiscal::cfopentr, "1102");
+        shop.setWhere(cfiscal::table, cfiscal::cd_fiscal, "5102", cfiscal::tipoaliq, "T");
     }
 
     /// Fifty items of a supplier not yet registered: the first ones tied on an earlier note to our six products.

@@ -69,7 +69,9 @@ void fillHeader(Row& row, const PurchaseHeader& header, const Row& book, const c
     row.set(modelo, header.modelo).set(serie, header.serie).set(subserie, header.subserie);
     row.set(obx, isBlank(header.subserie) ? "" : "X").set(dtent, header.dtent);
     row.set(dt_emissao, header.dt_emissao.empty() ? station.clock().today() : header.dt_emissao);
-    row.set(vl_nf, header.vl_nf).set(per_desc, header.per_desc).set(acrescimo, header.per_desc);
+    // The discount is kept once, in `per_desc`: a purchase note carries no surcharge, and one read into `acrescimo`
+    // would add to the note what it took off.
+    row.set(vl_nf, header.vl_nf).set(per_desc, header.per_desc).set(acrescimo, 0);
     row.set(basecalipi, header.basecalipi).set(valipi, header.valipi).set(ii, header.ii);
     if (header.ii > 0) row.set(vl_ii, (header.vl_nf + row[seg]) * header.ii / 100);
     row.set(al, header.al).set(basecal, header.basecal).set(cd_fiscal, header.cd_fiscal);

@@ -44,7 +44,7 @@ struct PurchaseHeader {
     Date dtent;            ///< Entry date.
     Date dt_emissao;       ///< Today's date when empty.
     Decimal vl_nf;         ///< Value of the note.
-    Decimal per_desc;      ///< Discount, in money; also kept in `acrescimo`.
+    Decimal per_desc;      ///< Discount, in money.
     Decimal basecalipi;
     Decimal valipi;
     Decimal ii;  ///< Import-tax rate: above 0, `vl_ii` is worked out.

@@ -134,6 +134,19 @@ void Shop::set(const TableDef& table, const tables::IndexDef& index, const table
     stored.updateAll(stored.matching(index, key), [&](Row& row) { row.setValue(field, value); }).orThrow();
 }
 
+void Shop::setWhere(const TableDef& table, const tables::FieldSpec& match, const tables::Value& value,
+                    const tables::FieldSpec& field, const tables::Value& changed) {
+    tables::Table stored = station_->open(table);
+    const auto matches = [&](const Row& row) { return trim(row.value(match).text()) == trim(value.text()); };
+    if (std::ranges::none_of(stored.rows(), matches)) throw noSuchRow(table, {value});
+    stored
+        .updateAll(stored.rows(),
+                   [&](Row& row) {
+                       if (matches(row)) row.setValue(field, changed);
+                   })
+        .orThrow();
+}
+
 void Shop::config(const tables::FieldSpec& field, const tables::Value& value) {
     set(data::config::table, field, value);
 }

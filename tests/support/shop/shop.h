@@ -80,6 +80,10 @@ public:
     /// 5)`.
     void set(const tables::TableDef& table, const tables::IndexDef& index, const tables::KeyValues& key,
              const tables::FieldSpec& field, const tables::Value& value);
+    /// In every row whose `match` holds `value`, of which there must be one: `setWhere(cfiscal::table,
+    /// cfiscal::cd_fiscal, "5102", cfiscal::cfopentr, "1102")`.
+    void setWhere(const tables::TableDef& table, const tables::FieldSpec& match, const tables::Value& value,
+                  const tables::FieldSpec& field, const tables::Value& changed);
     /// `config(config::tpemis, "9")`
     void config(const tables::FieldSpec& field, const tables::Value& value);
     void profile(int number);

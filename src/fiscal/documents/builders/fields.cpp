@@ -7,7 +7,7 @@ namespace orvak::documents {
 namespace {
 
 constexpr std::size_t shortestPhone = 6;
-constexpr std::size_t longestPhone = 10;
+constexpr std::size_t longestPhone = 14;
 constexpr std::size_t longestRegistration = 14;
 
 char32_t printableLatin1(char32_t character) {
@@ -39,8 +39,12 @@ std::string fiscalText(std::string_view text, std::size_t width) {
 }
 
 std::string phoneDigits(std::string_view phone) {
-    const std::string digits = digitsOnly(phone);
-    return digits.size() < shortestPhone ? "" : left(digits, longestPhone);
+    // The number ends where anything but its digits and their punctuation begins: an extension ("r.12") or a second
+    // number ("/ 2733334444") is no part of it.
+    const std::size_t end = phone.find_first_not_of("0123456789 ()-.+");
+    const std::string digits = digitsOnly(phone.substr(0, end));
+    // A cut number would reach someone else: one that the field cannot take whole is left out.
+    return digits.size() < shortestPhone || digits.size() > longestPhone ? "" : digits;
 }
 
 std::string registrationDigits(std::string_view registration) {

@@ -23,7 +23,8 @@ void addPositive(xml::Element& group, std::string_view name, Decimal amount);
 /// A free text as the layouts take it: printable Latin-1 on one line, trimmed, of at most `width` characters.
 std::string fiscalText(std::string_view text, std::size_t width = nameWidth);
 
-/// The first ten digits of a telephone number; empty when they are too few to be one.
+/// The digits of a telephone number, 6 to 14 as the layouts take them, without an extension or a second number;
+/// empty when they cannot be one.
 std::string phoneDigits(std::string_view phone);
 /// The digits of a state registration; empty when they do not make one.
 std::string registrationDigits(std::string_view registration);

@@ -212,7 +212,7 @@ TEST_F(Nfe, TheComponentDialectOrdersAndChargesByItsOwnRules) {
                                                  {"vSeg", "0", "1.00 1.00"},
                                                  {"vDup", "16.00 10.00", "10.00 16.00"},
                                                  {"enderDest/cMun", "3205200", "3205200"},
-                                                 {"enderDest/fone", "2799999888", "2733334444"}}) {
+                                                 {"enderDest/fone", "27999998888", "2733334444"}}) {
         EXPECT_EQ(values(path), lines);
         EXPECT_EQ(values(path, Dialect::component), component);
     }
@@ -270,6 +270,30 @@ TEST(InterstateShare, TheIncompleteFormsLackOneElementEach) {
     xml::Element totals{"ICMSTot"};
     addIncompleteShareTotals(totals, share.toDestination);
     EXPECT_EQ(valuesOf(totals, "ICMSTot"), "vICMSUFDest=12.00");
+}
+
+TEST(Telephones, ReachBothDocumentsWithEveryDigitThatTheFieldTakes) {
+    const std::pair<std::string, std::string> cases[] = {{"27999990000", "27999990000"},
+                                                         {"(27) 99999-0000", "27999990000"},
+                                                         {"(27) 3222-1000 r.12", "2732221000"},
+                                                         {"+55 27 99999-0000", "5527999990000"},
+                                                         {"123456", "123456"},
+                                                         {"12345", ""},
+                                                         {"123456789012345", ""},
+                                                         {"2733334444 / 27999990000", "2733334444"}};
+    for (const auto& [stored, written] : cases) {
+        for (const Model model : {Model::nfce, Model::nfe}) {
+            SCOPED_TRACE(stored);
+            Note note = sampleNote(model);
+            sell(note, "1", 1, 10);
+            note.customer.address.phone = stored;
+            note.emitter.address.phone = stored;
+            const xml::Element content =
+                contentOf(model == Model::nfce ? buildNfce(note, Dialect::lines) : buildNfe(note, Dialect::lines));
+            EXPECT_EQ(valuesOf(content, "enderDest/fone"), written);
+            EXPECT_EQ(valuesOf(content, "enderEmit/fone"), written);
+        }
+    }
 }
 
 }  // namespace
