@@ -11,15 +11,22 @@ namespace {
 constexpr const char* standIns[] = {"IMPRESSAO.BAT", "IMPRESSAO1.BAT", "IMPR.EXE"};
 
 /// The script of the stand-in `name`, started in the company folder; `printed` is the folder of prints from there.
+/// The program writes a text print into teste.txt and a label printer's stream into CODBARRA, and starts the batch
+/// right after: the newer of the two is the one it was handed.
 std::string scriptOf(std::string_view name, const std::string& printed) {
     const std::string_view stem = name.substr(0, name.find('.'));
     return format(R"(#!/bin/sh
-# Stands in for the printer of the demonstration: keeps the print file teste.txt of this folder as the next
-# numbered file of the folder {1}.
+# Stands in for the printer of the demonstration: keeps the print file of this folder that the program wrote last,
+# teste.txt or CODBARRA, as the next numbered file of the folder {1}.
 folder='{1}'
+file=$(ls -t teste.txt CODBARRA 2>/dev/null | head -n 1)
+if [ -z "$file" ]; then
+    echo "{0}: nada para imprimir: a pasta não tem teste.txt nem CODBARRA" >&2
+    exit 1
+fi
 mkdir -p "$folder"
 number=$(($(ls "$folder" | wc -l) + 1))
-cp teste.txt "$folder/$(printf %04d "$number")-{0}.txt"
+cp "$file" "$folder/$(printf %04d "$number")-{0}.txt"
 )",
                   stem, printed);
 }

@@ -4,9 +4,14 @@
 
 #include "common/installation/company_list.h"
 #include "common/installation/preparation.h"
+#include "data/tables/cest.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
+#include "data/tables/impaprox.h"
+#include "data/tables/ncm.h"
 #include "data/tables/pastatr.h"
+#include "data/tables/ufaliq.h"
+#include "data/tables/unidade.h"
 #include "demo/print_batches.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -45,6 +50,21 @@ void takeSettingsOf(Station& station, const os::FileSystem& first, const os::Pat
     const os::Path switches = station.folders().company / "CONFIG.INI";
     station.files().write(switches, first.read(firstFolder / "CONFIG.INI"));
     station.readSwitches();
+}
+
+/// The lists of its company folder that the installer fills in on the first computer: each PC keeps its own copy, so
+/// that a product of a unit that the first one added is saved at every station.
+constexpr const tables::TableDef* installedLists[] = {&data::unidade::table, &data::ufaliq::table, &data::ncm::table,
+                                                      &data::cest::table, &data::impaprox::table};
+
+void takeListsOf(const Station& station, const os::FileSystem& first, const os::Path& firstFolder) {
+    for (const tables::TableDef* list : installedLists) {
+        const tables::TableFile from{first, firstFolder, *list};
+        if (!from.exists()) continue;
+        tables::Table own = station.file(*list).create();
+        own.appendAll(from.open().rows());
+        own.reindex();
+    }
 }
 
 /// A link that the station's drives follow to the first computer's, made relative so that the folders may move.
@@ -96,6 +116,7 @@ Result<void> installStation(const common::Devices& devices, const os::FileSystem
     prepareCompanyFolder(station);
     prepareTables(station);
     takeSettingsOf(station, first, server.folder, terminal);
+    takeListsOf(station, first, server.folder);
     prepareMonthFolders(station);
     installPrintStandIns(station);
     return {};

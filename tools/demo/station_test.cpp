@@ -1,10 +1,16 @@
 #include "demo/station.h"
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 
 #include "common/installation/company_list.h"
 #include "data/tables/config.h"
+#include "data/tables/estoque.h"
+#include "data/tables/ncm.h"
+#include "data/tables/ufaliq.h"
+#include "data/tables/unidade.h"
+#include "platform/base/text.h"
 #include "support/shop/shop.h"
 
 namespace orvak::demo {
@@ -41,6 +47,26 @@ TEST_F(Stations, StartedAtOnceAreEachMadeOnceWithANumberOfTheirOwn) {
     }
     std::ranges::sort(numbers);
     EXPECT_EQ(numbers, (std::vector<std::string>{"02", "03", "04"}));
+}
+
+TEST_F(Stations, KeepTheListsThatTheFirstComputerWasGiven) {
+    os::FileSystem files{installStationIn(shop.root.folder(), "CAIXA2", shop.clock.now()).value()};
+    const common::Station caixa2{{files, shop.clock, shop.shell, shop.components},
+                                 common::listCompanies(files).front()};
+    // Every product of the demonstration is saved at the station under its unit.
+    const tables::Table units = caixa2.open(data::unidade::table);
+    for (const tables::Row& product : caixa2.open(data::estoque::table).rows()) {
+        const std::string unit = trim(product[data::estoque::emb]);
+        if (unit.empty()) continue;
+        EXPECT_TRUE(std::ranges::any_of(units.rows(),
+                                        [&](const tables::Row& row) { return trim(row[data::unidade::und]) == unit; }))
+            << product[data::estoque::codigo] << " " << unit;
+    }
+    for (const tables::TableDef* list : {&data::unidade::table, &data::ufaliq::table, &data::ncm::table}) {
+        EXPECT_EQ(caixa2.open(*list).rows().count(), station.open(*list).rows().count()) << list->name;
+    }
+    EXPECT_EQ(caixa2.open(data::ufaliq::table).rows().first().value()[data::ufaliq::aliquota],
+              station.open(data::ufaliq::table).rows().first().value()[data::ufaliq::aliquota]);
 }
 
 }  // namespace

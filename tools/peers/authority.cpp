@@ -13,6 +13,7 @@ namespace {
 using xml::Element;
 
 constexpr const char* wrongState = "Codigo da UF do Emitente diverge da UF autorizadora";
+constexpr const char* homologationRecipient = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
 Status authorised() {
     return {100, "Autorizado o uso da NF-e"};
@@ -50,6 +51,26 @@ std::string keyFromFields(std::string_view note) {
     return format("{}{}{}{:0>14}{}{:0>3}{:0>9}{}{}{}", field("cUF"), mid(issued, 2, 2), mid(issued, 5, 2),
                   valueIn(partOf(note, "emit"), "CNPJ"), field("mod"), field("serie"), field("nNF"), field("tpEmis"),
                   field("cNF"), field("cDV"));
+}
+
+/// What the schema leaves open: the QR code belongs to the NFC-e alone, which cannot go without it, and a note of the
+/// homologation environment may not name a real recipient.
+std::optional<Status> objectionToContent(std::string_view note) {
+    const std::string document = partOf(note, "NFe");
+    const std::string supplement = partOf(document, "infNFeSupl");
+    const bool isNfce = keyIn(document).isNfce();
+    if (!isNfce && !supplement.empty()) return rejection(393, "NF-e com o grupo de Informacoes Suplementares");
+    if (isNfce && isBlank(valueIn(supplement, "qrCode"))) {
+        return rejection(394, "Nota Fiscal sem a informacao do QR-Code");
+    }
+    const std::string recipient = partOf(document, "dest");
+    if (valueIn(document, "tpAmb") == "2" && !partOf(recipient, "xNome").empty() &&
+        trim(valueIn(recipient, "xNome")) != homologationRecipient) {
+        return rejection(598, format("NF-e emitida em ambiente de homologacao com Razao Social do destinatario "
+                                     "diferente de {}",
+                                     homologationRecipient));
+    }
+    return std::nullopt;
 }
 
 VoidingRequest voidingIn(std::string_view request) {
@@ -208,6 +229,7 @@ std::optional<Status> Authority::objectionToNote(std::string_view note) {
     if (!key.isSound()) return rejection(253, "Digito Verificador da chave de acesso composta invalida");
     if (key.digits != keyFromFields(note)) return rejection(502, "Erro na Chave de Acesso - Campo Id nao corresponde");
     if (!servesState(key.state())) return rejection(226, wrongState);
+    if (auto objection = objectionToContent(note)) return objection;
     if (isCancelled(key.digits)) return rejection(218, "NF-e ja esta cancelada na base de dados da SEFAZ");
     if (!protocolOf(key.digits).empty()) return rejection(204, "Duplicidade de NF-e");
     if (!notesOf(key.book() + key.number()).empty()) {

@@ -2,6 +2,7 @@
 
 #include "fiscal/documents/issuing.h"
 #include "peers/monitor_command.h"
+#include "peers/qr_code.h"
 #include "peers/sending_test.h"
 #include "platform/base/text.h"
 #include "support/basics/folders.h"
@@ -58,6 +59,41 @@ TEST_F(StandInAuthority, RefusesANumberThatWasUsedUnderAnotherKeyOrVoided) {
     sell();
     ASSERT_EQ(voidNumber(leadingInteger(AccessKey{key}.number())), Outcome::done);
     EXPECT_EQ(send(sign(built())), 206);
+}
+
+// What the schema leaves open, and the authority refuses all the same.
+constexpr const char* homologationRecipient = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+const SecurityCode securityCode{"000001", "0123456789ABCDEF0123456789ABCDEF"};
+
+TEST_F(StandInAuthority, RefusesAnNfeThatCarriesAQrCode) {
+    const std::string note = built();
+    EXPECT_EQ(authority.authorise(signedWithQrCode(note, securityCode)).status.reason,
+              "Rejeicao: NF-e com o grupo de Informacoes Suplementares");
+    EXPECT_EQ(send(signedWithQrCode(note, securityCode)), 393);
+    EXPECT_EQ(send(sign(note)), 100);
+}
+
+TEST_F(StandInAuthority, RefusesAHomologationNoteThatNamesItsRecipient) {
+    shop.config(data::config::tpamb, "2");
+    const std::string note = built();
+    ASSERT_THAT(note, ::testing::HasSubstr(format("<xNome>{}</xNome>", homologationRecipient)));
+    const std::string named = replaceAll(note, homologationRecipient, "ANA PEREIRA SILVA");
+    EXPECT_EQ(send(sign(named)), 598);
+    EXPECT_EQ(send(sign(note)), 100);
+}
+
+class StandInAuthorityOfNfce : public SendingTest {
+protected:
+    StandInAuthorityOfNfce() : SendingTest{{"A", Model::nfce}} { shop.config(data::config::tpamb, "2"); }
+};
+
+TEST_F(StandInAuthorityOfNfce, RefusesAnNfceWithoutItsQrCode) {
+    const std::string note = documents::writeNfce(station, nota, {})->xml;
+    ASSERT_THAT(note, ::testing::HasSubstr(homologationRecipient));
+    EXPECT_EQ(authority.authorise(sign(note)).status.reason, "Rejeicao: Nota Fiscal sem a informacao do QR-Code");
+    const std::string named = replaceAll(note, homologationRecipient, "ANA PEREIRA SILVA");
+    EXPECT_EQ(authority.authorise(signedWithQrCode(named, securityCode)).status.code, 598);
+    EXPECT_EQ(authority.authorise(signedWithQrCode(note, securityCode)).status.code, 100);
 }
 
 TEST(StandInMonitor, ReadsCommandsStrictly) {

@@ -89,7 +89,7 @@ private:
         const bool hasToken = !isBlank(given[2].text()) && !isBlank(given[3].text());
         given[8] = hasToken ? nfceSigned : nfceSigned + 1;
         given[9] = hasToken ? "NFC-e assinada com sucesso" : "CSC nao informado";
-        return hasToken ? sign(given[0].text()) : "";
+        return hasToken ? signedWithQrCode(given[0].text(), {given[2].text(), given[3].text()}, given[4].text()) : "";
     }
 
     int nameCertificate(Arguments& given) {

@@ -97,7 +97,7 @@ private:
     }
 
     std::string signedAndValid(const std::string& xml, const std::string& schema) const {
-        std::string document = sign(xml);
+        std::string document = world_.signAsSender(xml);
         const std::string fault = world_.schemas.faultIn(document, schema);
         if (!fault.empty()) throw refusal("XML invalido: " + fault);
         return document;

@@ -48,6 +48,10 @@ class Monitor final : public Watcher {
 public:
     Monitor(World& world, os::Path folder, std::string state)
         : world_{world}, files_{world.files}, folder_{std::move(folder)}, state_{std::move(state)} {
+        // A folder from the settings that a link leads elsewhere, into a data folder too: nothing is made there.
+        if (const os::Path leadsTo = files_.resolved(folder_); leadsTo != files_.absolute(folder_)) {
+            throw refusal(format("o monitor não trabalha na pasta {}, que leva a {}", folder_, leadsTo));
+        }
         const os::Path program = folder_ / "ACBrMonitor.exe";
         if (!files_.exists(program)) world_.put(program, "");
     }
@@ -147,7 +151,7 @@ private:
         const os::Path file = command.argument(0);
         const std::string note = read(file);
         world_.ledger.noteDocument(file.name(), note);
-        files_.write(file, sign(note));
+        files_.write(file, world_.signAsSender(note));
         return file.text();
     }
 

@@ -80,7 +80,7 @@ private:
     std::string signNote(Arguments& given) {
         const std::string note = given[0].text();
         world.ledger.noteDocument(keyIn(note).digits + "-nfe.xml", note);
-        return sign(note);
+        return world.signAsSender(note);
     }
 
     std::string send(Arguments& given) {

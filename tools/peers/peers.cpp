@@ -93,6 +93,7 @@ void Peers::install() {
             firstRow(world_.files, company.network.empty() ? company.folder : company.network, data::filial::table);
         if (!settings || !emitter) continue;
         if (state_.empty()) state_ = left((*emitter)[data::filial::cod_mun], 2);
+        world_.firms.try_emplace(format("{:0>14}", digitsOnly((*emitter)[data::filial::cgc])), company.folder);
 
         const os::Path monitor = (*settings)[config::monitor];
         if (!monitor.empty() && std::ranges::count(monitors, monitor) == 0) monitors.push_back(monitor);
@@ -103,7 +104,14 @@ void Peers::install() {
     }
     world_.authority.serve(state_);
     world_.transport.serve(state_);
-    for (const os::Path& folder : monitors) watchers_.push_back(monitorIn(world_, folder, state_));
+    for (const os::Path& folder : monitors) {
+        Result<std::unique_ptr<Watcher>> monitor = attempt([&] { return monitorIn(world_, folder, state_); });
+        if (!monitor) {
+            complainOf(monitor.error());
+            continue;
+        }
+        watchers_.push_back(std::move(*monitor));
+    }
     watchers_.push_back(tefClient(world_));
     for (const auto& watcher : watchers_) {
         for (const os::Path& folder : watcher->folders()) world_.files.makeFolder(folder);

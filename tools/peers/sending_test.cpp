@@ -72,6 +72,16 @@ TEST_P(EveryRoute, ASkippedNumberIsVoidedOnceAndAUsedOneNever) {
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
+TEST_P(EveryRoute, AHomologationNoteNamesItsRecipientAsThatEnvironmentAsks) {
+    shop.config(data::config::tpamb, "2");
+    ASSERT_EQ(issue(), Outcome::done) << PrintToString(told);
+    EXPECT_EQ(protocol(), authority.protocolOf(key));
+    EXPECT_EQ(header()[data::notasaid::cliente], "0100001");
+    EXPECT_THAT(shop.column(data::receber::table, data::receber::codigo),
+                ::testing::AllOf(::testing::Not(IsEmpty()), ::testing::Each("0100001")));
+    EXPECT_EQ(peers.fiscalFaults(), "");
+}
+
 class EveryNfeRoute : public EveryRoute {};
 
 INSTANTIATE_TEST_SUITE_P(Sending, EveryNfeRoute,

@@ -45,16 +45,23 @@ public:
     /// "BoletoX.spdBoletoX".
     std::shared_ptr<os::Component> component();
 
-    std::vector<Slip> slips() const;
-    std::optional<Slip> slip(const std::string& id) const;
+    /// As the service's file holds them.
+    std::vector<Slip> slips();
+    std::optional<Slip> slip(const std::string& id);
     /// A return file as the bank sends it, one payment a line: "PAGO;nosso numero;valor;dd/mm/aaaa".
     static std::string returnFile(const std::vector<SlipPayment>& payments);
 
 private:
     friend class SlipComponent;
+    friend class SlipVisit;
+
+    /// What the service keeps lies in its file under the stand-ins' home, so that a program started again, or
+    /// another station's, finds the slips that it registered. Both are called under the mutex.
+    void load();
+    void save() const;
 
     World& world_;
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::map<std::string, Slip> slips_;
     std::map<std::string, std::string> printBatches_;
     /// The alteration remittances: protocol, then the slip and the text.
@@ -63,6 +70,21 @@ private:
     std::map<std::string, std::pair<std::string, int>> returns_;
     int sequence_ = 0;
     int remittances_ = 0;
+};
+
+/// One call to the service: holds it, with what it kept as it stands in its file, and keeps what the call changed
+/// unless the call fails.
+class SlipVisit {
+public:
+    explicit SlipVisit(SlipBank& bank);
+    ~SlipVisit() noexcept(false);
+    SlipVisit(const SlipVisit&) = delete;
+    SlipVisit& operator=(const SlipVisit&) = delete;
+
+private:
+    SlipBank& bank_;
+    std::unique_lock<std::mutex> lock_;
+    int failures_;
 };
 
 }  // namespace orvak::peers

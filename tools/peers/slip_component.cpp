@@ -138,7 +138,7 @@ public:
     }
 
 private:
-    using Lock = std::scoped_lock<std::mutex>;
+    using Lock = SlipVisit;
 
     Variant configureSoftwareHouse(Arguments& given) {
         const std::string token = given[1].text();
@@ -184,7 +184,7 @@ private:
             made->list("item", {std::shared_ptr<os::Component>{item}}).with("count", 1);
             return made;
         }
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         Slip slip{.id = format("BX{:08}", ++bank_.sequence_),
                   .nossoNumero = nextNossoNumero(value("TituloNossoNumero")),
                   .payer = digitsOnly(value("SacadoCPFCNPJ")),
@@ -212,7 +212,7 @@ private:
 
     /// An alteration sent as an inclusion names a slip that is there already.
     Variant includeAgain(const Command& command) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const auto found = bank_.slips_.find(trim(command.values.at("idintegracao")));
         auto item = record();
         item->with("numerodocumento", "").with("nossonumero", "").with("erro", "");
@@ -230,7 +230,7 @@ private:
     }
 
     Variant query(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const auto found = bank_.slips_.find(given[0].text());
         auto item = record();
         item->with("situacao", "").with("motivo", "").with("pagamentodata", "");
@@ -248,7 +248,7 @@ private:
     }
 
     void discard(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const auto found = bank_.slips_.find(given[0].text());
         if (found == bank_.slips_.end()) throw orvak::refusal("Boleto nao localizado");
         found->second.situation = "DESCARTADO";
@@ -262,7 +262,7 @@ private:
     }
 
     Variant printBatch(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         if (given[0].text().size() != 20) throw orvak::refusal("O id deve vir com seus 20 caracteres");
         if (!issued(given[0].text())) return Variant{refused("Boleto nao localizado para impressao")};
         const std::string protocol = format("IMP{:08}", ++bank_.sequence_);
@@ -273,7 +273,7 @@ private:
     }
 
     Variant queryPrintBatch(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         if (!bank_.printBatches_.contains(trim(given[0].text()))) {
             return Variant{refused("Protocolo nao localizado", "EProtocoloInvalido")};
         }
@@ -283,7 +283,7 @@ private:
     Variant savePdf(Arguments& given) {
         std::string slipText;
         {
-            Lock lock{bank_.mutex_};
+            Lock visit{bank_};
             const auto batch = bank_.printBatches_.find(trim(given[0].text()));
             if (batch == bank_.printBatches_.end()) {
                 return Variant{refused("Protocolo nao localizado", "EProtocoloInvalido")};
@@ -305,7 +305,7 @@ private:
         const std::string to =
             command.values.contains("emaildestinatario") ? command.values.at("emaildestinatario") : "";
         {
-            Lock lock{bank_.mutex_};
+            Lock visit{bank_};
             if (!issued(command.values.at("idintegracao"))) return Variant{refused("Boleto nao localizado")};
         }
         if (!contains(to, "@")) return Variant{refused("E-mail do sacado invalido")};
@@ -344,7 +344,7 @@ private:
     }
 
     Variant remittance(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         auto slips = slipsIn(given[0].text());
         if (auto* refusal = std::get_if<std::shared_ptr<Record>>(&slips)) return Variant{*refusal};
         const std::vector<Slip*>& listed = std::get<std::vector<Slip*>>(slips);
@@ -359,7 +359,7 @@ private:
     }
 
     Variant writeOff(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         auto slips = slipsIn(given[0].text());
         if (auto* refusal = std::get_if<std::shared_ptr<Record>>(&slips)) return Variant{*refusal};
         for (Slip* slip : std::get<std::vector<Slip*>>(slips)) slip->situation = "BAIXADO";
@@ -372,7 +372,7 @@ private:
         if (command.closing != "SALVARALTERACAO") throw orvak::refusal("Alteracao sem SALVARALTERACAO");
         const std::optional<Decimal> value =
             amountIn(command.values.contains("titulovalor") ? command.values.at("titulovalor") : "");
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         Slip* slip = command.values.contains("idintegracao") ? issued(command.values.at("idintegracao")) : nullptr;
         if (!slip) return Variant{refused("Boleto nao localizado", "EBoletoNaoLocalizado")};
         if (!value || *value <= Decimal{}) return Variant{refused("Valor invalido", "EValorInvalido")};
@@ -386,7 +386,7 @@ private:
     }
 
     Variant queryAlteration(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const auto found = bank_.alterations_.find(trim(given[0].text()));
         auto made = answer("SUCESSO", "");
         if (found == bank_.alterations_.end()) return Variant{made};
@@ -400,7 +400,7 @@ private:
 
     Variant uploadReturn(Arguments& given) {
         if (trim(given[0].text()).empty()) return Variant{refused("ARQUIVO VAZIO")};
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const std::string protocol = format("RET{:08}", ++bank_.sequence_);
         bank_.returns_[protocol] = {given[0].text(), 0};
         auto made = answer("SUCESSO", "Arquivo recebido");
@@ -410,7 +410,7 @@ private:
 
     /// The first look finds the file still in processing; the next one settles its slips.
     Variant queryReturn(Arguments& given) {
-        Lock lock{bank_.mutex_};
+        Lock visit{bank_};
         const auto found = bank_.returns_.find(trim(given[0].text()));
         auto made = record();
         made->with("status", "SUCESSO").with("count", 0).with("counttitulosnaoconciliados", 0);
@@ -473,16 +473,18 @@ std::shared_ptr<os::Component> SlipBank::component() {
     return std::make_shared<SlipComponent>(world_, *this);
 }
 
-std::vector<Slip> SlipBank::slips() const {
+std::vector<Slip> SlipBank::slips() {
     std::scoped_lock lock{mutex_};
+    load();
     std::vector<Slip> all;
     all.reserve(slips_.size());
     for (const auto& [id, slip] : slips_) all.push_back(slip);
     return all;
 }
 
-std::optional<Slip> SlipBank::slip(const std::string& id) const {
+std::optional<Slip> SlipBank::slip(const std::string& id) {
     std::scoped_lock lock{mutex_};
+    load();
     const auto found = slips_.find(id);
     if (found == slips_.end()) return std::nullopt;
     return found->second;

@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "data/tables/email.h"
 #include "platform/base/text.h"
+#include "platform/tables/table_file.h"
 
 namespace orvak::peers {
 namespace {
@@ -27,6 +29,21 @@ World::World(os::FileSystem drives, const Clock& time, std::string schemaFolder)
       schemas{std::move(schemaFolder)},
       authority{files, clock, schemas},
       transport{files, clock, schemas} {}
+
+SecurityCode World::securityCodeOf(const std::string& cnpj) const {
+    const auto firm = firms.find(cnpj);
+    if (firm == firms.end()) return {};
+    const Result<tables::Table> settings = tables::TableFile{files, firm->second, data::email::table}.tryOpen();
+    const std::optional<tables::Row> row = settings ? settings->rows().first() : std::nullopt;
+    return row ? SecurityCode{(*row)[data::email::idtoken], (*row)[data::email::tokennf]} : SecurityCode{};
+}
+
+std::string World::signAsSender(std::string_view xml) const {
+    // A CT-e or an MDF-e names the notes that it carries in elements `infNFe` of its own.
+    if (partOf(xml, "NFe").empty()) return sign(xml);
+    const AccessKey key = keyIn(xml);
+    return key.isNfce() ? signedWithQrCode(xml, securityCodeOf(key.cnpj())) : sign(xml);
+}
 
 std::string World::month() const {
     return left(clock.today().ymd(), 6);

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "peers/authority.h"
 #include "peers/ledger.h"
+#include "peers/qr_code.h"
 #include "peers/schemas.h"
 #include "peers/transport_authority.h"
 #include "platform/base/clock.h"
@@ -37,7 +39,15 @@ public:
     std::atomic<std::chrono::milliseconds> slowness{std::chrono::seconds{3}};
     std::atomic<bool> closing = false;
 
+    /// The folder of each firm's settings, by its CNPJ. The senders are configured with its NFC-e security code, which
+    /// they read from there as they sign, so that a code typed in later is the one they use.
+    std::map<std::string, os::Path> firms;
+
     bool is(Mode mode) const { return ledger.mode() == mode; }
+    /// Of the firm, or none.
+    SecurityCode securityCodeOf(const std::string& cnpj) const;
+    /// A document signed as the senders sign it: an NFC-e with its QR code, and any other as it is.
+    std::string signAsSender(std::string_view xml) const;
     /// As YYYYMM.
     std::string month() const;
     /// Writes a file so that it appears whole, making its folder.

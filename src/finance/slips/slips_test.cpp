@@ -144,6 +144,23 @@ TEST_F(SlipTest, RegisteredSlipsGoFromTheCardToTheBankAndComeBackPaid) {
     EXPECT_THAT(shop.files().read("C:\\REMESSA\\RETORNO\\RET2.TXT"), HasSubstr("Idintegracao: " + first));
 }
 
+TEST_F(SlipTest, TheServiceKnowsTheSlipsThatItRegisteredWhenTheProgramStartsAgain) {
+    cashier.start([this] { openCustomerCard(station, customer); }).expectScreen("movicli");
+    cashier.press(forms::keyOf(U'U')).expectMessage("Gerar Boleto");
+    cashier.press(forms::keyOf(U'V')).expectMessage("Geraracao de lote").press(Key::escape).expectFinished();
+    const std::string registered = trim(stored("0045871/01")[receber::int1]);
+    ASSERT_FALSE(registered.empty());
+
+    // The program, and the component with it, start again.
+    shop.restart();
+    support::ShopPeers again{shop};
+    cashier.start([this] { showSlipEvents(shop.station()); }).expectScreen("boeventos");
+    chooseTitle("0045871/01").click("Remessa").expectMessage("Remessa gerada");
+    const std::optional<peers::Slip> slip = again.slipBank().slip(registered);
+    ASSERT_TRUE(slip);
+    EXPECT_EQ(slip->situation, "EMITIDO");
+}
+
 TEST_F(SlipTest, ASlipMailedAgainCopiesTheFinanceAndTheSellerOfAnOverdueTitle) {
     shop.setting("boleto.financeiro.email", "financeiro@loja.br");
     shop.setting("boleto.financeiro.telefone", "2733334444");

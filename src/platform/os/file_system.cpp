@@ -106,15 +106,17 @@ bool FileSystem::inDataFolder(const Path& path) const {
 std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
     const std::optional<FileStatus> file = status(path);
     if (!file || file->isFolder) return std::nullopt;
-    std::vector<Path> kept{resolved(home_)};
-    for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
     const Path itself = absolute(path);
     const Path target = resolved(path);
     // Names are matched without regard to case, here as on Windows.
     const auto isItself = [&](const Path& other) {
         return equalIgnoringCase(other.text(), itself.text()) || equalIgnoringCase(other.text(), target.text());
     };
+    // Our folders are followed only for a name that leads elsewhere, which few do: every table opened for writing
+    // asks this.
     const auto liesInKept = [&](const Path& found) {
+        std::vector<Path> kept{resolved(home_)};
+        for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
         for (Path folder = found.parent(); !folder.empty() && folder.parent() != folder; folder = folder.parent()) {
             if (std::ranges::find(kept, folder) != kept.end()) return true;
         }
@@ -236,15 +238,19 @@ std::vector<Path> FileSystem::listFolders(const Path& pattern) const {
     return entries(pattern, /*folders=*/true);
 }
 
+std::vector<std::string> FileSystem::namesIn(const Path& folder) const {
+    return native::namesIn(nativePath(folder));
+}
+
 std::vector<Path> FileSystem::entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable) const {
     const Path folder = absolute(pattern.parent());
     const std::string nativeFolder = nativePath(folder);
-    const std::string mask = pattern.name();
+    const Wildcard mask{pattern.name()};
 
     std::vector<std::pair<std::string, Path>> byName;
     for (const std::string& name : native::namesIn(nativeFolder)) {
         // Other systems allow a backslash in a name; as a Path it would mean another file.
-        if (!matchesWildcard(mask, name) || contains(name, "\\")) continue;
+        if (!mask.fits(name) || contains(name, "\\")) continue;
         std::optional<Path> path = listedEntry(folder, name);
         if (!path && !unnamable) continue;
         const auto found =

@@ -104,6 +104,10 @@ public:
     std::vector<Path> plainFiles(const Path& folder, std::initializer_list<std::string_view> patterns) const;
     /// As `list`, for folders.
     std::vector<Path> listFolders(const Path& pattern) const;
+    /// The names in the folder as the disk spells them, in no order, with nothing asked of each: for a job that asks
+    /// after many names of one folder whatever their case, where each would otherwise cost a look through the folder.
+    /// A missing folder has none.
+    std::vector<std::string> namesIn(const Path& folder) const;
 
     /// The folder must exist already, here and wherever else a file is made.
     ///

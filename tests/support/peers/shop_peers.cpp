@@ -23,6 +23,9 @@ std::vector<std::string> ShopPeers::mailedTo() const {
 std::string ShopPeers::fiscalFaults() const {
     std::vector<NamedDocument> documents;
     for (const auto& [name, xml] : ledger().documents()) documents.push_back({name, xml});
+    for (const os::Path& granted : shop_.files().list(os::Path{peers::homeFolder} / "authority\\*-nfe.xml")) {
+        documents.push_back({granted.name(), shop_.files().read(granted)});
+    }
     return documents.empty() ? "nothing was handed over" : support::fiscalFaults(documents);
 }
 

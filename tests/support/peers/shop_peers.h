@@ -27,7 +27,8 @@ public:
     /// The access keys of what went to paper.
     std::vector<std::string> printed() const { return ledger().printed(); }
     std::vector<std::string> mailedTo() const;
-    /// What the fiscal checker finds wrong in all the XML that was handed over; empty when it is sound.
+    /// What the fiscal checker finds wrong in all the XML that was handed over, and in each note that the authority
+    /// granted as the senders file it (signed, with its protocol); empty when all is sound.
     std::string fiscalFaults() const;
 
 private:

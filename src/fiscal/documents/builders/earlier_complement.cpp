@@ -46,13 +46,14 @@ Element identification(const Note& note, const AccessKey& key, Layout layout) {
     return ide;
 }
 
-Element recipient(const Customer& customer) {
+Element recipient(const Note& note) {
+    const Customer& customer = note.customer;
     const Element taxNumber = taxNumberOf(customer).value_or(Element{"CPF"});
     Address address = customer.address;
     address.number = "0";
     Element dest{"dest"};
     dest.add(taxNumber)
-        .add("xNome", fiscalText(customer.name))
+        .add("xNome", recipientName(note, customer.name))
         .add(recipientAddress(address, customer.townCode))
         .add("IE", taxNumber.isNamed("CNPJ") ? registrationDigits(customer.registration) : "");
     return dest;
@@ -62,7 +63,7 @@ Element withHeader(const Note& note, const AccessKey& key, Layout layout) {
     Element emit = emitterGroup(note, Dialect::component);
     emit.find("CRT")->setText("1");
     Element infNFe = noteElement(key, layout == Layout::version4 ? "4.00" : "2.00");
-    infNFe.add(identification(note, key, layout)).add(std::move(emit)).add(recipient(note.customer));
+    infNFe.add(identification(note, key, layout)).add(std::move(emit)).add(recipient(note));
     return infNFe;
 }
 

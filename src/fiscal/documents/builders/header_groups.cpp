@@ -165,6 +165,10 @@ Element emitterGroup(const Note& note, Dialect dialect) {
     return emit;
 }
 
+std::string recipientName(const Note& note, std::string_view name) {
+    return note.settings.tpamb == "2" ? std::string{homologationRecipient} : fiscalText(name);
+}
+
 Customer transliteratedCustomer(const Note& note) {
     Customer customer = note.customer;
     Address& address = customer.address;
@@ -197,7 +201,7 @@ Element nfeRecipientGroup(const Note& note, Dialect dialect) {
 
     const Element taxNumber = taxNumberOf(customer).value();
     dest.add(taxNumber)
-        .add("xNome", fiscalText(customer.name))
+        .add("xNome", recipientName(note, customer.name))
         .add(recipientAddress(customer.address, customer.townCode))
         .add("indIEDest", taxpayerKind(customer, dialect));
     dest.addOptional("IE", registrationDigits(customer.registration));

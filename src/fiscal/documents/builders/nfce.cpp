@@ -48,8 +48,7 @@ Element recipient(const Note& note, HeaderForm form) {
     Element dest{"dest"};
     if (note.header.isWalkIn() || !taxNumber) return dest;
 
-    const std::string name = fiscalText(customer.name);
-    dest.add(*taxNumber).addIf(length(name) > 1, "xNome", name);
+    dest.add(*taxNumber).addIf(length(fiscalText(customer.name)) > 1, "xNome", recipientName(note, customer.name));
     if (customer.address.number.empty()) customer.address.number = note.emitter.address.number;
     if (!missingPartOf(customer.address) && isDigits(customer.townCode, 7)) {
         dest.add(recipientAddress(customer.address, customer.townCode));

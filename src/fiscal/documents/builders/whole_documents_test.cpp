@@ -103,5 +103,40 @@ TEST(WholeDocument, ComplementOfValue) {
     EXPECT_EQ(buildComplement(note)->xml, expected("complement.xml"));
 }
 
+// The authority refuses a note of its homologation environment that names a real recipient.
+TEST(WholeDocument, EveryWriterNamesTheRecipientAsTheEnvironmentAsks) {
+    using Writer = std::function<Result<Draft>(const Note&)>;
+    // A complementary note's sale number begins with "C".
+    const auto complement = [](const Writer& write) {
+        return [=](Note note) {
+            note.header.nota = "C100045";
+            return write(note);
+        };
+    };
+    const std::vector<std::pair<Model, Writer>> writers{
+        {Model::nfce, [](const Note& note) { return buildNfce(note, Dialect::lines); }},
+        {Model::nfce, [](const Note& note) { return buildNfce(note, Dialect::component); }},
+        {Model::nfce, buildRecoveryNfce},
+        {Model::nfe, [](const Note& note) { return buildNfe(note, Dialect::lines); }},
+        {Model::nfe, [](const Note& note) { return buildNfe(note, Dialect::component); }},
+        {Model::nfe, complement(buildComplement)},
+        {Model::nfe, complement(buildEarlierComplement)},
+        {Model::nfe, complement(buildLayout2Complement)},
+    };
+    for (const auto& [model, write] : writers) {
+        Note note = sampleNote(model);
+        sell(note, "1001", 1, 10);
+        note.customer.name = "JOANA DARC";
+        for (const auto& [environment, named] :
+             {std::pair{"2", "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
+              std::pair{"1", "JOANA DARC"}}) {
+            note.settings.tpamb = environment;
+            const auto draft = write(note);
+            ASSERT_TRUE(draft) << draft.error().message();
+            EXPECT_EQ(valuesOf(contentOf(draft), "dest/xNome"), named) << draft->xml;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvak::documents
