@@ -219,5 +219,26 @@ TEST_F(WritesThroughLinks, TheStartGivesATableItMakesAnewAFileOfItsOwnAndGoesOn)
     EXPECT_EQ(rowsOf(data::cfopnfdf::table), rows);
 }
 
+/// A hard link to one of our tables planted in one of our folders still stops the start, and the refusal says which
+/// name to take away: the stray one, never the table.
+TEST_F(WritesThroughLinks, TheStartRefusesASecondNameOfATableAndSaysWhichToRemove) {
+    const os::Path table = station.file(data::cliente::table).path();
+    for (const os::Path& planted : {os::Path{"C:\\LER\\x"}, shop.files().home() / "BOLETO" / "x"}) {
+        SCOPED_TRACE(planted.text());
+        shop.files().makeFolder(planted.parent());
+        std::filesystem::create_hard_link(shop.files().nativePath(table), shop.files().nativePath(planted));
+        try {
+            start();
+            ADD_FAILURE() << "the start went on";
+        } catch (const Error& error) {
+            // The folders are named as the disk spells them.
+            EXPECT_THAT(lower(error.message()), HasSubstr(lower("Apague " + planted.text() + ",")));
+            EXPECT_THAT(lower(error.message()), HasSubstr(lower(table.text() + " continua")));
+        }
+        shop.files().remove(planted);
+        start();
+    }
+}
+
 }  // namespace
 }  // namespace orvak
