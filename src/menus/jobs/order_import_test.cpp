@@ -70,8 +70,8 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
         {"99888777000166,001,1001,1,1\n11111111000111,001,1001,1,1",
          "Nao foi encontrado cliente para este cnpj->11111111000111"},
-        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999999,99999999",
-         "Linha 2: quantidade x preco grande demais para o pedido ->[999999989900000001] no produto->1001"},
+        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999,999999.99",
+         "Linha 2: quantidade x preco grande demais para o pedido ->[9999998900000.01] no produto->1001"},
         // Lines that each fit, whose sum no order's header keeps: refused where the sum stops fitting.
         {"99888777000166,001,1001,1,999999.99\n99888777000166,001,1002,1000000,99999.99\n"
          "99888777000166,001,1001,1,1",

@@ -458,7 +458,7 @@ TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
         .enter("-1")
         .expectValue("Comissão", "5,00")
         .enter("100")
-        .expectMessage(forms::invalidValueMessage("100,00", "Comissão"));
+        .expectMessage("O valor 100 não cabe no campo 'Comissão'.");
     cashier.enter("7,5").expectMessage("Nota não fecha com valor negativo");
     cashier.enter("10").expectValue("Comissão", "7,50").type("9").press(Key::escape);
     cashier.expectScreen("desconto")

@@ -196,9 +196,9 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
     std::string unnamedForeigner = replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro/>");
     const std::size_t recipientState = unnamedForeigner.find("<UF>ES</UF>", unnamedForeigner.find("<dest>"));
     unnamedForeigner.replace(recipientState, 11, "<UF>EX</UF>");
-    // The fifth item exempt, so that its amount is in no ICMS base.
-    const auto exempt = [](std::string xml) {
-        const std::size_t item = xml.find("<det nItem=\"5\"");
+    // An item exempt (the fifth unless named), so that its amount is in no ICMS base.
+    const auto exempt = [](std::string xml, int number = 5) {
+        const std::size_t item = xml.find(format("<det nItem=\"{}\"", number));
         const std::size_t from = xml.find("<ICMS00>", item);
         const std::size_t to = xml.find("</ICMS00>", from) + std::string_view{"</ICMS00>"}.size();
         return xml.replace(from, to - from, "<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
@@ -241,10 +241,10 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"of a negative price", withItems({3}, 1, -5), "Item 4 (S004) da nota: vUnCom negativo ->[-5] Nota inválida"},
         {"whose amount does not fit", exempt(withItems({4}, 35999999, Decimal::scaled(100001, 2))),
          "Item 5 (S005) da nota: qCom x vUnCom = 36000358999.99 não cabe no campo 'total' Nota inválida"},
-        {"whose items' sum does not fit", withItems({47, 48}, 99999, 9999),
+        {"whose items' sum does not fit", exempt(exempt(withItems({47, 48}, 99999, 9999), 48), 49),
          "Item 49 (S049) da nota: a soma dos itens até ele não cabe no total da nota Nota inválida"},
-        {"whose ICMS base does not fit", withItems({49}, 99999, 9999),
-         "Total da nota: base do ICMS (soma do vBC dos itens) = 999890411.25 não cabe no campo 'basecal', que vai até "
+        {"whose ICMS base does not fit", withItems({49}, 999, 999),
+         "Total da nota: base do ICMS (soma do vBC dos itens) = 998411.25 não cabe no campo 'basecal', que vai até "
          "99999.99 Nota inválida"},
         {"of a quantity of twenty digits", inItem(5, "<qCom>1.0000", "<qCom>99999999999999999999"),
          "Item 5 (S005) da nota: qCom = 99999999999999999999 não cabe no campo 'quant_e' Nota inválida"},
