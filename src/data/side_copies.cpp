@@ -13,6 +13,7 @@
 #include "data/tables/catalogue.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/folder_names.h"
 #include "platform/os/journal_file.h"
 
 namespace orvak::data {
@@ -300,22 +301,15 @@ std::optional<os::Path> sideCopyOf(const TableFolders& folders, const TableDef& 
     return path.extension().empty() ? path.withExtension(".dbf") : path;
 }
 
-}  // namespace
-
-void checkSideCopyJournals(const TableFolders& folders) {
-    for (const SideCopy& side : sideCopies) {
-        const TableDef& table = *findTable(side.table);
-        if (const std::optional<os::Path> path = sideCopyOf(folders, table)) {
-            static_cast<void>(renewalBefore(folders.files, journalOf(folders.file(table)), *path));
-        }
-    }
-}
-
-void takeBackSideCopy(const TableFolders& folders, const TableDef& table, SideCopyNotices& notices) {
+/// Takes back the table's side copy, if it has one, within a pass whose folders `names` has read.
+void takeBackIfAny(const TableFolders& folders, const TableDef& table, os::FolderNames& names,
+                   SideCopyNotices& notices) {
     const std::optional<os::Path> path = sideCopyOf(folders, table);
     if (!path) return;
     const TableFile target = folders.file(table);
-    if (!folders.files.exists(*path) && !folders.files.exists(journalOf(target))) return;
+    const os::Path journal = journalOf(target);
+    if (!names.mayHold(*path) && !names.mayHold(journal)) return;
+    if (!folders.files.exists(*path) && !folders.files.exists(journal)) return;
 
     // A register's rows get their keys, and its archive is made anew from it afterwards.
     if (isPrinterRegister(table)) {
@@ -326,9 +320,29 @@ void takeBackSideCopy(const TableFolders& folders, const TableDef& table, SideCo
     }
 }
 
+}  // namespace
+
+void checkSideCopyJournals(const TableFolders& folders) {
+    // Nearly every start finds no journal: the folder is read once rather than looked through for each.
+    os::FolderNames names{folders.files};
+    for (const SideCopy& side : sideCopies) {
+        const TableDef& table = *findTable(side.table);
+        const std::optional<os::Path> path = sideCopyOf(folders, table);
+        const os::Path journal = journalOf(folders.file(table));
+        if (path && names.mayHold(journal)) static_cast<void>(renewalBefore(folders.files, journal, *path));
+    }
+}
+
+void takeBackSideCopy(const TableFolders& folders, const TableDef& table, SideCopyNotices& notices) {
+    os::FolderNames names{folders.files};
+    takeBackIfAny(folders, table, names, notices);
+}
+
 SideCopyNotices takeBackSideCopies(const TableFolders& folders) {
     SideCopyNotices notices;
-    for (const SideCopy& side : sideCopies) takeBackSideCopy(folders, *findTable(side.table), notices);
+    // Each copy writes only its own names and its table's, none that a later one asks after.
+    os::FolderNames names{folders.files};
+    for (const SideCopy& side : sideCopies) takeBackIfAny(folders, *findTable(side.table), names, notices);
     return notices;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/odbc/connection.h"
+#include "platform/os/folder_names.h"
 
 namespace orvak::data {
 namespace {
@@ -97,9 +98,10 @@ bool isMadeAnewHere(const TableFolders& folders, const TableDef& table) {
 
 /// Whether the name leads to another file than its own: it is a link, or another name of a file of ours kept there
 /// under another name. A backup's copy under the same name is the same table, kept as ever.
-bool leadsToAnotherFile(const os::FileSystem& files, const os::Path& name) {
-    // Asked first, since it is cheap and true of nearly every name at nearly every start.
-    if (files.isPlainFile(name)) return false;
+bool leadsToAnotherFile(const os::FileSystem& files, os::FolderNames& names, const os::Path& name) {
+    // Asked first, since they are cheap and answer for nearly every name at nearly every start: most indexes and memos
+    // of the work tables are missing.
+    if (!names.mayHold(name) || files.isPlainFile(name)) return false;
     if (files.resolved(name) != files.resolved(name.parent()) / name.name()) return true;
     const std::optional<os::Path> other = files.keptFileReachedAs(name);
     return other && !equalIgnoringCase(other->name(), name.name());
@@ -111,16 +113,17 @@ bool leadsToAnotherFile(const os::FileSystem& files, const os::Path& name) {
 /// to, one of our tables perhaps, is then written under its own name as ever and the start goes on.
 void separateNamesThatLeadElsewhere(const TableFolders& folders) {
     const os::FileSystem& files = folders.files;
+    // Only the names already judged are written meanwhile.
+    os::FolderNames names{files};
+    const auto leadsElsewhere = [&](const os::Path& name) { return leadsToAnotherFile(files, names, name); };
     for (const TableDef* table : allTables()) {
         const bool madeAnew = isMadeAnewHere(folders, *table);
         if (!madeAnew && !isSetUpHere(folders, *table)) continue;
         const TableFile file = folders.file(*table);
         for (const tables::IndexDef* index : table->indexes) {
-            if (leadsToAnotherFile(files, file.indexPath(*index))) std::ignore = files.remove(file.indexPath(*index));
+            if (leadsElsewhere(file.indexPath(*index))) std::ignore = files.remove(file.indexPath(*index));
         }
-        if (!madeAnew || (!leadsToAnotherFile(files, file.path()) && !leadsToAnotherFile(files, file.memoPath()))) {
-            continue;
-        }
+        if (!madeAnew || (!leadsElsewhere(file.path()) && !leadsElsewhere(file.memoPath()))) continue;
         files.giveOwnFile(file.path());
         files.giveOwnFile(file.memoPath());
         file.create().appendAll(firstRows(*table));

@@ -65,8 +65,9 @@ std::vector<Decimal> fieldsOf(const std::string& sped, std::string_view reg, std
 
 TEST_F(ImportedPurchaseTotals, TheMonthsFilesDeclareTheTotalThatTheNoteCarries) {
     importNote();
+    // The header keeps the note as a typed one does: its value before the discount, and the discount.
     const tables::Row header = shop.rows(nfiscal::table).back();
-    EXPECT_EQ(header[nfiscal::vl_nf], "60.75"_d);
+    EXPECT_EQ(header[nfiscal::vl_nf], "67.50"_d);
     EXPECT_EQ(header[nfiscal::per_desc], "6.75"_d);
     EXPECT_EQ(header[nfiscal::acrescimo], 0);
     const Decimal note = "60.75"_d;
@@ -95,6 +96,8 @@ TEST_F(ImportedPurchaseTotals, TheMonthsFilesDeclareTheTotalThatTheNoteCarries) 
     EXPECT_EQ(support::fileFaults("check-sped", shop.files().nativePath(spedFile.file)), "");
     const SintegraOutcome sintegraFile = writeSintegraFile(station, march).value();
     EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(sintegraFile.file)), "");
+    // The check report finds the note's register 50 lines at the note's own total.
+    EXPECT_EQ(sintegraFile.differences, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::remote {
@@ -74,8 +75,9 @@ std::vector<odbc::Cell> ColumnMap::values(const tables::Row& row) const {
     return values;
 }
 
-void ColumnMap::fill(tables::Row& row, const odbc::Answer& answer, std::size_t index) const {
+Result<void> ColumnMap::fill(tables::Row& row, const odbc::Answer& answer, std::size_t index) const {
     const std::vector<odbc::Cell>& cells = answer.rows.at(index);
+    Result<void> filled;
     for (const MappedColumn& mapped : columns_) {
         const int place = answer.columnOf(mapped.column);
         if (place < 0 || !row.has(mapped.field)) continue;
@@ -84,8 +86,23 @@ void ColumnMap::fill(tables::Row& row, const odbc::Answer& answer, std::size_t i
             row.clear(mapped.field);
             continue;
         }
+        if (mapped.field.type == FieldType::number) {
+            // A blank is zero, as it always was; anything else must be the number that the field keeps.
+            const std::optional<Decimal> number = isBlank(*cell) ? Decimal{} : Decimal::parse(trim(*cell));
+            const tables::NumberField field{mapped.field.name, FieldType::number, mapped.field.width,
+                                            mapped.field.decimals};
+            if (!number || !row.fits(field, *number)) {
+                if (filled) {
+                    filled =
+                        refusal(number ? format("o valor {} não cabe no campo '{}'", number->toString(), mapped.column)
+                                       : format("o valor [{}] do campo '{}' não é um número", *cell, mapped.column));
+                }
+                continue;
+            }
+        }
         row.setValue(mapped.field, valueOf(mapped.field, *cell));
     }
+    return filled;
 }
 
 odbc::Cell cellOf(const tables::Row& row, const tables::FieldSpec& field) {

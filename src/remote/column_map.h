@@ -38,8 +38,10 @@ public:
 
     /// The row's values in the map's order: NULL for an empty date, trimmed text, numbers with a point.
     std::vector<odbc::Cell> values(const tables::Row& row) const;
-    /// Sets every mapped field that `row` has from the answer's row; a NULL makes the field blank.
-    void fill(tables::Row& row, const odbc::Answer& answer, std::size_t index) const;
+    /// Sets every mapped field that `row` has from the answer's row; a NULL makes the field blank. A value that is no
+    /// number for a number field, or one that the field cannot keep, leaves that field as it was and is answered,
+    /// naming the column; the other fields are set all the same, so that the caller can name the row it refuses.
+    [[nodiscard]] Result<void> fill(tables::Row& row, const odbc::Answer& answer, std::size_t index) const;
 
 private:
     std::vector<MappedColumn> columns_;

@@ -18,7 +18,11 @@
 namespace orvak::remote {
 namespace {
 
-class RemoteLinks : public RemoteTest {};
+class RemoteLinks : public RemoteTest {
+protected:
+    /// The copy's connection string as the server is given it: stored sealed, its password opened.
+    std::string openedCopyDatabase() { return common::revealConnection(station.files(), copyDatabase(station)); }
+};
 
 using namespace std::chrono_literals;
 
@@ -107,7 +111,7 @@ TEST_F(RemoteLinks, EveryMappedColumnIsAColumnOfItsRemoteTable) {
 }
 
 TEST_F(RemoteLinks, ValuesTravelAsParametersAndChangeNoStatement) {
-    Result<odbc::Connection> link = odbc::Connection::connect(withInstalledDriver(station, copyDatabase(station)));
+    Result<odbc::Connection> link = odbc::Connection::connect(withInstalledDriver(station, openedCopyDatabase()));
     ASSERT_TRUE(link) << link.error().message();
     sql("INSERT INTO forneced (codigo, nm_for) VALUES ('1', 'UM'), ('2', 'DOIS')");
     RemoteTable suppliers{*link, "forneced", supplierColumns()};
@@ -139,7 +143,7 @@ TEST_F(RemoteLinks, ThePasswordIsNeverShownNorInADiagnosis) {
 
     // The driver names the database in its complaint; the password must not come with it.
     const std::string named =
-        replaceAll(withInstalledDriver(station, copyDatabase(station)), "Database=web", "Database=" + password);
+        replaceAll(withInstalledDriver(station, openedCopyDatabase()), "Database=web", "Database=" + password);
     const Result<odbc::Connection> refused = odbc::Connection::connect(named);
     ASSERT_FALSE(refused);
     EXPECT_THAT(refused.error().message(), testing::HasSubstr("****"));
@@ -153,7 +157,7 @@ TEST_F(RemoteLinks, APasswordInBracesIsReadWholeAsTheDriverReadsIt) {
     EXPECT_EQ(shownConnection("Pwd=" + braced + ";Uid=b;Pwd={}}}"), "Pwd=****;Uid=b;Pwd=****");
 
     sql("CREATE USER 'chave'@'localhost' IDENTIFIED BY 'Zz};Yy;Xx';\nGRANT ALL ON web.* TO 'chave'@'localhost';");
-    const std::string ours = withInstalledDriver(station, copyDatabase(station));
+    const std::string ours = withInstalledDriver(station, openedCopyDatabase());
     const std::string keyed = replaceAll(replaceAll(ours, "Uid=loja", "Uid=chave"),
                                          "PASSWORD=" + support::MariaDbServer::password(), "PASSWORD=" + braced);
     ASSERT_TRUE(odbc::Connection::connect(keyed));
@@ -167,11 +171,12 @@ TEST_F(RemoteLinks, APasswordInBracesIsReadWholeAsTheDriverReadsIt) {
 }
 
 TEST_F(RemoteLinks, AStoredPasswordIsSealedAndOpenedOnlyAsTheServerIsConnectedWith) {
-    const std::string clear = copyDatabase(station);
-    const std::string sealed = common::sealConnection(station.files(), clear);
+    // Written sealed, as every write of the field keeps it.
+    const std::string sealed = copyDatabase(station);
+    const std::string clear = common::revealConnection(station.files(), sealed);
     ASSERT_NE(sealed, clear);
     EXPECT_THAT(sealed, testing::Not(testing::HasSubstr(support::MariaDbServer::password())));
-    shop.config(data::config::conexao, sealed);
+    EXPECT_EQ(clear, server().connectionString());
     // The sealed text itself is no password that the server takes.
     ASSERT_FALSE(odbc::Connection::connect(withInstalledDriver(station, copyDatabase(station))));
     EXPECT_TRUE(answers(station, copyDatabase(station)));

@@ -8,6 +8,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/tables/held_rows.h"
 #include "remote/link.h"
@@ -89,18 +90,34 @@ bool removeHere(const common::Station& station, tables::Table& local, const std:
     return true;
 }
 
-/// A table of the company folder, made anew with the local layout, with the fetched rows that `keep` takes.
-void writeWorkTable(const common::Station& station, std::string_view name, const tables::TableDef& layout,
-                    const ColumnMap& map, const odbc::Answer& fetched, const std::function<bool(const Row&)>& keep) {
-    tables::Table table =
-        tables::TableFile{station.files(), station.folders().company / std::string{name}}.create(layout.fields);
+/// A remote row's figures that its local field cannot keep, named: `what` says which row, from the 1 of its line.
+Result<void> filled(const ColumnMap& map, Row& row, const odbc::Answer& fetched, std::size_t index,
+                    std::string_view what) {
+    Result<void> done = map.fill(row, fetched, index);
+    if (!done) return refusal(format("{}, linha {} no banco remoto: {}", what, index + 1, done.error().message()));
+    return done;
+}
+
+/// The fetched rows that `keep` takes, in the local layout. One whose figures do not fit is refused.
+Result<std::vector<Row>> rowsOf(const tables::TableDef& layout, const ColumnMap& map, const odbc::Answer& fetched,
+                                const std::function<bool(const Row&)>& keep, std::string_view what) {
     std::vector<Row> rows;
     for (std::size_t index = 0; index < fetched.rows.size(); ++index) {
-        Row row = table.blank();
-        map.fill(row, fetched, index);
+        Row row{layout};
+        if (Result<void> done = filled(map, row, fetched, index, what); !done) return done.error();
         if (keep(row)) rows.push_back(row);
     }
-    table.appendAll(rows);
+    return rows;
+}
+
+/// A table of the company folder, made anew with the local layout, with the rows.
+void writeWorkTable(const common::Station& station, std::string_view name, const tables::TableDef& layout,
+                    const std::vector<Row>& rows) {
+    tables::Table table =
+        tables::TableFile{station.files(), station.folders().company / std::string{name}}.create(layout.fields);
+    std::vector<Row> stored;
+    for (const Row& row : rows) stored.push_back(Row{table.blank()}.copyFrom(row));
+    table.appendAll(stored);
 }
 
 /// A note's rows in the remote database.
@@ -123,26 +140,37 @@ std::optional<RemoteNote> readNote(const common::Station& station, const std::st
     return read ? std::optional{std::move(remote)} : std::nullopt;
 }
 
-/// Appends the items and the first header, unless this folder has the note already; answers the header. The header
-/// goes last: a fetch that a crash cut short before it has appended items, which the next one does not append again.
-Row appendNote(const common::Station& station, const std::string& note, const RemoteNote& remote) {
-    tables::Table headers = station.open(data::notasaid::table);
-    Row header = headers.blank();
-    noteHeaderColumns().fill(header, remote.header, 0);
-    if (headers.contains(data::notasaid::byNota, {note})) return header;
-
-    tables::Table lines = station.open(data::saida::table);
+/// A note as it will be appended: its first header and its items, each figure held against its column.
+struct NoteRows {
+    Row header;
     std::vector<Row> items;
+};
+
+Result<NoteRows> noteRowsOf(const common::Station& station, const std::string& note, const RemoteNote& remote) {
+    NoteRows rows{.header = station.open(data::notasaid::table).blank(), .items = {}};
+    const std::string what = "Nota " + note;
+    if (auto done = filled(noteHeaderColumns(), rows.header, remote.header, 0, what); !done) return done.error();
+    const tables::Table lines = station.open(data::saida::table);
     for (std::size_t index = 0; index < remote.items.rows.size(); ++index) {
         Row item = lines.blank();
-        noteItemColumns().fill(item, remote.items, index);
+        if (auto done = filled(noteItemColumns(), item, remote.items, index, what + ", item"); !done) {
+            return done.error();
+        }
         // The copy keeps no note numbers of the items: they carry their header's, as every sale's lines do.
-        common::carryNoteNumbers(item, header);
-        items.push_back(item);
+        common::carryNoteNumbers(item, rows.header);
+        rows.items.push_back(item);
     }
-    lines.appendAll(tables::notYetHeld(items, lines.matching(data::saida::byNota, {note}).toVector()));
-    headers.append(header);
-    return header;
+    return rows;
+}
+
+/// Appends the items and the header, unless this folder has the note already. The header goes last: a fetch that a
+/// crash cut short before it has appended items, which the next one does not append again.
+void appendNote(const common::Station& station, const std::string& note, const NoteRows& rows) {
+    tables::Table headers = station.open(data::notasaid::table);
+    if (headers.contains(data::notasaid::byNota, {note})) return;
+    tables::Table lines = station.open(data::saida::table);
+    lines.appendAll(tables::notYetHeld(rows.items, lines.matching(data::saida::byNota, {note}).toVector()));
+    headers.append(rows.header);
 }
 
 /// The receivables whose number begins with the note's.
@@ -209,9 +237,14 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
         station.tell("Arquivo invalido");
         return Fetched::noNote;
     }
-    const Row header = appendNote(station, note, *remote);
-    const bool titles = fetchReceivables(station, {.note = note, .party = trim(header[data::notasaid::cliente])});
-    if (!titles) return Fetched::failed;
+    // The note, its items and its titles are all read and checked before the first of them is written.
+    const Result<NoteRows> rows = noteRowsOf(station, note, *remote);
+    if (!station.succeeded(rows)) return Fetched::failed;
+    const std::optional<Result<std::vector<Row>>> titles =
+        readReceivables(station, {.note = note, .party = trim(rows->header[data::notasaid::cliente])});
+    if (!titles || !station.succeeded(*titles)) return Fetched::failed;
+    appendNote(station, note, *rows);
+    station.open(data::receber::table).appendAll(**titles);
     // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress. A number
     // that names no file of that folder never had one, since its move is refused.
     if (progressFile(station, note)) MoveProgress{station, note}.finish();
@@ -226,12 +259,17 @@ FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::str
     odbc::Answer headers;
     odbc::Answer lines;
     PurchaseNote found;
+    Result<void> headerRead;
     const bool read = inOneTransaction(station, connection, [&](odbc::Connection& link) -> Result<void> {
         Result<odbc::Answer> header = RemoteTable{link, "nfiscal", headerColumns}.select({{"chavenota", accessKey}});
         if (!header) return header.error();
         headers = std::move(*header);
         Row first{data::nfiscal::table};
-        if (!headers.rows.empty()) headerColumns.fill(first, headers, 0);
+        if (!headers.rows.empty()) {
+            // Told after the transaction, which would tell only that it failed.
+            headerRead = filled(headerColumns, first, headers, 0, "Nota de entrada " + accessKey);
+            if (!headerRead) return {};
+        }
         found.supplier = trim(first[data::nfiscal::cod_fornec]);
         found.number = padRight(left(first[data::nfiscal::codigo], entryNumberLength), entryNumberWidth);
         Result<odbc::Answer> line = RemoteTable{link, "entra", lineColumns}.select({{"n_fiscal", found.number}});
@@ -239,10 +277,18 @@ FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::str
         lines = std::move(*line);
         return {};
     });
-    if (!read) return {};
-    writeWorkTable(station, "NFTTMP", data::nfiscal::table, headerColumns, headers, [](const Row&) { return true; });
-    writeWorkTable(station, "ENTTMP", data::entra::table, lineColumns, lines,
-                   [&](const Row& line) { return trim(line[data::entra::cod_fornec]) == found.supplier; });
+    if (!read || !station.succeeded(headerRead)) return {};
+    // Both work tables are read and checked before either is made.
+    const std::string what = "Nota de entrada " + accessKey;
+    const Result<std::vector<Row>> header = rowsOf(
+        data::nfiscal::table, headerColumns, headers, [](const Row&) { return true; }, what);
+    if (!station.succeeded(header)) return {};
+    const Result<std::vector<Row>> items = rowsOf(
+        data::entra::table, lineColumns, lines,
+        [&](const Row& line) { return trim(line[data::entra::cod_fornec]) == found.supplier; }, what + ", item");
+    if (!station.succeeded(items)) return {};
+    writeWorkTable(station, "NFTTMP", data::nfiscal::table, *header);
+    writeWorkTable(station, "ENTTMP", data::entra::table, *items);
     return {.outcome = Fetched::note, .note = found};
 }
 

@@ -5,6 +5,7 @@
 #include "data/tables/cliente.h"
 #include "data/tables/filial.h"
 #include "data/tables/forneced.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "remote/link.h"
 #include "remote/remote_table.h"
@@ -104,17 +105,20 @@ bool copySupplier(const common::Station& station, const Row& supplier) {
 
 std::optional<Row> findCustomer(const common::Station& station, const std::string& number, TaxNumber key) {
     std::optional<Row> found;
+    Result<void> filled;
     const bool read = inOneTransaction(station, customerBase(station), [&](odbc::Connection& link) -> Result<void> {
         const RemoteTable customers{link, "cliente", lookupColumns()};
         const Result<odbc::Answer> answer = customers.select({{key == TaxNumber::cnpj ? "PF_CPF" : "CPF_CLI", number}});
         if (!answer) return answer.error();
         if (answer->rows.empty()) return {};
         Row customer{data::cliente::table};
-        lookupColumns().fill(customer, *answer, 0);
-        found = customer;
+        // Told after the transaction, which would tell only that it failed.
+        filled = lookupColumns().fill(customer, *answer, 0);
+        if (filled) found = customer;
         return {};
     });
-    return read ? found : std::nullopt;
+    if (read && !filled) station.tell(format("Cliente {} no banco remoto: {}", number, filled.error().message()));
+    return read && filled ? found : std::nullopt;
 }
 
 }  // namespace orvak::remote

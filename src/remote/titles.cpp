@@ -54,10 +54,13 @@ bool isHeld(const tables::Rows& candidates, const Row& title) {
 
 using Candidates = std::function<tables::Rows(const tables::Table& local, const Row& title)>;
 
-bool fetchTitles(const common::Station& station, const TitleSelection& which, const tables::TableDef& table,
-                 const ColumnMap& map, const Candidates& candidates, std::string_view noCursor) {
+/// The remote titles of the selection as the local table would add them; nothing when the read failed, which was told.
+/// A title whose figures no local column keeps is refused, naming it and its line, and not told.
+std::optional<Result<std::vector<Row>>> readTitles(const common::Station& station, const TitleSelection& which,
+                                                   const tables::TableDef& table, const ColumnMap& map,
+                                                   const Candidates& candidates, std::string_view noCursor) {
     const std::string connection = copyDatabase(station);
-    if (!answers(station, connection)) return false;
+    if (!answers(station, connection)) return std::nullopt;
     odbc::Answer fetched;
     const bool read = inOneTransaction(
         station, connection,
@@ -70,15 +73,27 @@ bool fetchTitles(const common::Station& station, const TitleSelection& which, co
             return {};
         },
         noCursor);
-    if (!read) return false;
-    tables::Table local = station.open(table);
+    if (!read) return std::nullopt;
+    const tables::Table local = station.open(table);
     std::vector<Row> added;
     for (std::size_t index = 0; index < fetched.rows.size(); ++index) {
         Row title = local.blank();
-        map.fill(title, fetched, index);
+        if (Result<void> filled = map.fill(title, fetched, index); !filled) {
+            return Result<std::vector<Row>>{
+                refusal(format("Título {} de {}, linha {} da consulta a {} no banco remoto: {}. Nada foi gravado.",
+                               trim(title[data::receber::numero]), trim(title[data::receber::codigo]), index + 1,
+                               table.name, filled.error().message()))};
+        }
         if (!isHeld(candidates(local, title), title)) added.push_back(title);
     }
-    local.appendAll(added);
+    return Result<std::vector<Row>>{std::move(added)};
+}
+
+bool fetchTitles(const common::Station& station, const TitleSelection& which, const tables::TableDef& table,
+                 const ColumnMap& map, const Candidates& candidates, std::string_view noCursor) {
+    const std::optional<Result<std::vector<Row>>> added = readTitles(station, which, table, map, candidates, noCursor);
+    if (!added || !station.succeeded(*added)) return false;
+    station.open(table).appendAll(**added);
     return true;
 }
 
@@ -154,11 +169,22 @@ bool copyPayable(const common::Station& station, const Row& title) {
     return copyTitle(station, title, "apagar", payableColumns());
 }
 
+namespace {
+
+tables::Rows receivablesOfNumber(const tables::Table& local, const Row& title) {
+    return local.startingWith(data::receber::byNumero, {left(title[data::receber::numero], 10)});
+}
+
+}  // namespace
+
 bool fetchReceivables(const common::Station& station, const TitleSelection& which) {
-    const auto candidates = [](const tables::Table& local, const Row& title) {
-        return local.startingWith(data::receber::byNumero, {left(title[data::receber::numero], 10)});
-    };
-    return fetchTitles(station, which, data::receber::table, receivableColumns(), candidates, writeFailedMessage);
+    return fetchTitles(station, which, data::receber::table, receivableColumns(), receivablesOfNumber,
+                       writeFailedMessage);
+}
+
+std::optional<Result<std::vector<Row>>> readReceivables(const common::Station& station, const TitleSelection& which) {
+    return readTitles(station, which, data::receber::table, receivableColumns(), receivablesOfNumber,
+                      writeFailedMessage);
 }
 
 bool fetchPayables(const common::Station& station, const TitleSelection& which) {

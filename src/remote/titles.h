@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/station/station.h"
 #include "platform/tables/row.h"
@@ -35,8 +37,13 @@ struct TitleSelection {
 
 /// `BUSCARECEBER`, `BUSCAAPAGAR`: the remote titles into the local table. Given both, the receivables are the party's
 /// within the note, the payables all of the supplier's. A title that the table already holds, by
-/// number and party, is left as it is. False after telling the user of a failure; nothing is written then.
+/// number and party, is left as it is. False after telling the user of a failure; nothing is written then. A remote
+/// figure that its column cannot keep is such a failure, naming the title and its line.
 bool fetchReceivables(const common::Station& station, const TitleSelection& which);
+/// What `fetchReceivables` would add, read and checked, with nothing written nor told: a remote title whose figures
+/// no local column keeps is refused, naming the title and its line. Nothing when the read failed, which was told.
+std::optional<Result<std::vector<tables::Row>>> readReceivables(const common::Station& station,
+                                                                const TitleSelection& which);
 bool fetchPayables(const common::Station& station, const TitleSelection& which);
 
 }  // namespace orvak::remote

@@ -1,5 +1,6 @@
 #include "reports/entry_register.h"
 
+#include "common/stock/purchase_value.h"
 #include "data/tables/empresa.h"
 #include "data/tables/forneced.h"
 #include "data/tables/nfiscal.h"
@@ -68,7 +69,7 @@ struct Totals {
 };
 
 void detail(BookPager& out, const Row& note, const std::string& supplier, bool substitution) {
-    const Decimal net = note[nfiscal::vl_nf] - note[nfiscal::per_desc];
+    const Decimal net = common::purchaseNoteValue(note);
     const std::string number = note.padded(nfiscal::codigo);
     const std::string issued = shortDate(note[nfiscal::dt_emissao]);
     if (substitution) {
@@ -90,7 +91,7 @@ void detail(BookPager& out, const Row& note, const std::string& supplier, bool s
 
 void add(Totals& totals, const Row& note, const EntryRegisterFilters& filters, bool substitution) {
     const bool freight = isFreight(note);
-    const Decimal net = note[nfiscal::vl_nf] - note[nfiscal::per_desc];
+    const Decimal net = common::purchaseNoteValue(note);
     if (freight && !substitution) totals.others += note[nfiscal::valoricms];
     const bool byEmission = filters.dateKind == "1";
     // Freight enters the totals by entry date only, and there only when the user included it.

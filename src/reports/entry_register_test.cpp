@@ -9,6 +9,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "stock/purchases/import_posting.h"
 #include "support/basics/folders.h"
 #include "support/shop/shop.h"
 
@@ -72,6 +73,34 @@ TEST_F(EntryRegister, FreightCountsOnlyByEntryDateAndWhenIncluded) {
     march.freight = "N";
     EXPECT_THAT(totalsLine(march), HasSubstr("    1.250,00"));
     EXPECT_THAT(entryRegisterText(station, march), HasSubstr("SUBS. TRIBUTARIA   "));
+}
+
+TEST_F(EntryRegister, TakesAnImportedNoteAtWhatItCameTo) {
+    // A supplier's NF-e of 67,50 in goods less 6,75 of discount: vNF 60,75.
+    stock::ImportedNote imported{.key = std::string(43, '3') + "1", .codigo = stock::numberOfNote(321), .modelo = "55"};
+    imported.serie = "1";
+    imported.cod_fornec = "09001";
+    imported.dt_emissao = imported.dtentra = Date{2026, 3, 9};
+    imported.cdfiscal = "1102";
+    imported.vl_nf = "60.75"_d;
+    imported.per_desc = "6.75"_d;
+    imported.items = {{.codigo = "S1",
+                       .codfab = "1001",
+                       .descricao = "ITEM",
+                       .quantidade = 5,
+                       .unitario = "13.5"_d,
+                       .subtotal = "67.50"_d,
+                       .quanta = 5,
+                       .unit = "13.5"_d,
+                       .st = "000",
+                       .cfop = "1102"}};
+    ASSERT_TRUE(stock::postImportedNote(station, imported));
+    const std::vector<std::string> lines = splitLines(entryRegisterText(station, march));
+    const auto line =
+        std::ranges::find_if(lines, [](const std::string& text) { return text.find(" 000321 ") != std::string::npos; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_THAT(*line, HasSubstr("      60,75      1102"));
+    EXPECT_THAT(totalsLine(march), HasSubstr("    1.510,75"));
 }
 
 TEST_F(EntryRegister, FortyTwoNotesFillAPageAndTheNextHasItsOwnNumber) {

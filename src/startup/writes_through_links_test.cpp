@@ -194,16 +194,19 @@ TEST_F(WritesThroughLinks, TheStartGivesATableItMakesAnewAFileOfItsOwnAndGoesOn)
         // Written under its own name once the other name has gone.
         station.file(*victim).open();
     }
-    // An index name planted as another name of a table goes, and the index is built anew.
-    const os::Path index = data / "CUSTO.idx";
-    const std::optional<std::size_t> titles = rowsOf(data::receber::table);
-    std::ignore = shop.files().remove(index);
-    std::filesystem::create_hard_link(shop.files().nativePath(station.file(data::receber::table).path()),
-                                      shop.files().nativePath(index));
-    start();
-    EXPECT_EQ(rowsOf(data::receber::table), titles);
-    EXPECT_EQ(shop.files().status(station.file(data::receber::table).path())->names, 1U);
-    EXPECT_FALSE(shop.files().exists(index) && !shop.files().isPlainFile(index));
+    // An index name planted as another name of a table goes, whatever its case, and the index is built anew.
+    for (const char* spelling : {"CUSTO.idx", "custo.IDX"}) {
+        SCOPED_TRACE(spelling);
+        const os::Path index = data / spelling;
+        const std::optional<std::size_t> titles = rowsOf(data::receber::table);
+        std::ignore = shop.files().remove(index);
+        std::filesystem::create_hard_link(shop.files().nativePath(station.file(data::receber::table).path()),
+                                          shop.files().nativePath(index));
+        start();
+        EXPECT_EQ(rowsOf(data::receber::table), titles);
+        EXPECT_EQ(shop.files().status(station.file(data::receber::table).path())->names, 1U);
+        EXPECT_FALSE(shop.files().exists(index) && !shop.files().isPlainFile(index));
+    }
 
     // A backup in our folders that keeps the table under its own name holds the same table: its rows stay.
     const tables::TableFile returns = station.file(data::cfopnfdf::table);
@@ -214,6 +217,27 @@ TEST_F(WritesThroughLinks, TheStartGivesATableItMakesAnewAFileOfItsOwnAndGoesOn)
     std::filesystem::create_hard_link(shop.files().nativePath(returns.path()), shop.files().nativePath(backup));
     start();
     EXPECT_EQ(rowsOf(data::cfopnfdf::table), rows);
+}
+
+/// A hard link to one of our tables planted in one of our folders still stops the start, and the refusal says which
+/// name to take away: the stray one, never the table.
+TEST_F(WritesThroughLinks, TheStartRefusesASecondNameOfATableAndSaysWhichToRemove) {
+    const os::Path table = station.file(data::cliente::table).path();
+    for (const os::Path& planted : {os::Path{"C:\\LER\\x"}, shop.files().home() / "BOLETO" / "x"}) {
+        SCOPED_TRACE(planted.text());
+        shop.files().makeFolder(planted.parent());
+        std::filesystem::create_hard_link(shop.files().nativePath(table), shop.files().nativePath(planted));
+        try {
+            start();
+            ADD_FAILURE() << "the start went on";
+        } catch (const Error& error) {
+            // The folders are named as the disk spells them.
+            EXPECT_THAT(lower(error.message()), HasSubstr(lower("Apague " + planted.text() + ",")));
+            EXPECT_THAT(lower(error.message()), HasSubstr(lower(table.text() + " continua")));
+        }
+        shop.files().remove(planted);
+        start();
+    }
 }
 
 }  // namespace

@@ -2,27 +2,39 @@
 
 #include "common/accounts/automatic_settlement.h"
 #include "common/reindex/customer_sale_repairs.h"
+#include "common/settings/installation_settings.h"
 #include "common/settings/switches.h"
 #include "data/tables/carne.h"
+#include "data/tables/cliente.h"
+#include "data/tables/config.h"
+#include "data/tables/est_redu.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
 #include "data/tables/saida.h"
+#include "data/tables/saldofil.h"
 #include "demo/installation.h"
+#include "exchange/stores/transmission.h"
 #include "exchange/transfers/stock_transfer.h"
 #include "finance/cash/booklet_receipts.h"
+#include "menus/jobs/order_import.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "remote/titles.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
 #include "soak/put_back_acts.h"
+#include "soak/remote_servers.h"
 #include "soak/rounds.h"
 
 // Acts given figures as wide as their columns take, and wider: a transfer whose exit line cannot keep its total and
 // one that it can, the sales repair over a sale whose instalments add up past its total, the booklet receipts over a
-// booklet whose amount received its paid column cannot keep, and the settlement of overdue titles over one whose
-// value its paid column cannot keep. Each act is refused whole or stands whole,
-// wherever it is killed, and no refusal ends the job.
+// booklet whose amount received its paid column cannot keep, the settlement of overdue titles over one whose
+// value its paid column cannot keep; and the jobs that read figures from a file or a peer, at their widest: an order
+// file whose lines each fit and whose sum no order keeps, a transmission of a branch balance that the stores' table
+// cannot keep, and a fetch of remote titles one of which no local column keeps. Each act is refused whole or stands
+// whole, wherever it is killed, no refusal ends the job, and none leaves out a figure without a word.
 namespace orvak::soak {
 namespace {
 
@@ -50,6 +62,16 @@ constexpr Decimal plainBookletPaid = 52;
 constexpr std::string_view wideTitle = "FIG0001/1";
 constexpr std::string_view plainTitle = "FIG0002/1";
 constexpr Decimal plainTitleValue = 40;
+/// The order file's customer, its lines each within their columns, its sum past what any order's header keeps.
+constexpr std::string_view orderCustomerTax = "11444777000161";
+constexpr std::string_view orderFile = "PEDLARGO.TXT";
+constexpr std::string_view orderLines =
+    "11444777000161,001,1001,1,999999.99\r\n11444777000161,001,1002,1000000,99999.99\r\n";
+constexpr Decimal orderWideQuantity = 1'000'000;
+/// A product whose balance at the head office is wider than the stores' branch balance keeps.
+constexpr std::string_view wideBalance = "FIGBAL";
+/// The remote titles of a note, one of them wider than the local `valor` keeps.
+constexpr std::string_view remoteNote = "0900009";
 
 struct Places {
     std::string pristine;
@@ -96,6 +118,25 @@ void prepare(const std::string& root) {
     };
     title(wideTitle, "12345678.91"_d);
     title(plainTitle, plainTitleValue);
+
+    station.open(data::cliente::table)
+        .update(*station.open(data::cliente::table).find(data::cliente::byCodigo, {"0100001"}),
+                [](Row& customer) { customer.set(data::cliente::pf_cpf, orderCustomerTax); })
+        .orThrow();
+    station.files().write(station.folders().company / std::string{orderFile}, std::string{orderLines});
+    tables::Table summary = station.open(data::est_redu::table);
+    summary.append(summary.blank().set(data::est_redu::codigo, wideBalance).set(data::est_redu::filial00, 123456));
+    common::writeSetting(station.files(), "remoto.driver", support::MariaDbServer::driver());
+    station.change(data::config::table, [](Row& row) { row.set(data::config::dadosnanet, "S"); });
+}
+
+/// The slot's server holds the remote titles of the note, one of them too wide.
+void reachTitles(const Slot& slot, const support::MariaDbServer& server) {
+    reachServer(slot.work, server);
+    server.sql(
+        format("INSERT INTO receber (numero, codigo, valor) VALUES ('{0}/1', '0100001', 10), "
+               "('{0}/2', '0100001', 9999999999.99)",
+               remoteNote));
 }
 
 /// Each act is reported once it stands, or once it was refused; a refusal is the job's to expect, never its end.
@@ -110,8 +151,21 @@ void work(common::Station& station, const DoneBook& done) {
     static_cast<void>(finance::bookletReceipts(station, station.emp(), station.emp()));
     done.record("booklets");
     station.switches().tipodesistema = "S";  // a store's, whose titles settle themselves
-    common::settleOverdueReceivables(station);
+    static_cast<void>(common::settleOverdueReceivables(station));
     done.record("titles settled");
+
+    const std::string file = station.files().read(station.folders().company / std::string{orderFile});
+    if (menus::importOrder(station, menus::parseOrderLines(file).value()).ok())
+        throw std::logic_error{"an order that no header could total was imported"};
+    done.record("wide order refused");
+    if (exchange::transmitToStores(station, "").value().empty())
+        throw std::logic_error{"a branch balance that the stores cannot keep was left out without a word"};
+    done.record("transmitted");
+    // The fetch's own check, which names the title to the user; the fetch writes only what it answers.
+    const auto fetched = remote::readReceivables(station, {.note = std::string{remoteNote}});
+    if (!fetched) throw std::runtime_error{"the remote titles cannot be read"};
+    if (fetched->ok()) throw std::logic_error{"remote titles that no local column keeps were taken"};
+    done.record("wide remote titles refused");
 }
 
 std::optional<Row> found(const common::Station& station, const tables::TableDef& table, const tables::TextField& field,
@@ -169,6 +223,17 @@ void judgeActs(Inspection& inspection, const Expected& expected) {
     const bool open = plainT && (*plainT)[receber::pago].isZero() && (*plainT)[receber::dt_pag].empty();
     if (!settled && (expected.titles || !open))
         faults.emplace_back("the plain title is settled in part, or not at all");
+
+    for (const Row& line : station.open(saida::table).rows()) {
+        if (line[saida::quantidade] == orderWideQuantity) faults.emplace_back("the order no header keeps left a line");
+    }
+    for (const Row& title : station.open(receber::table).rows()) {
+        if (title[receber::numero].starts_with(remoteNote)) faults.emplace_back("a refused remote title was fetched");
+    }
+    for (const Row& balance : station.open(data::saldofil::table).rows()) {
+        if (trim(balance[data::saldofil::codigo]) == wideBalance && !balance.isEmpty(data::saldofil::qfil00))
+            faults.emplace_back("a branch balance the stores cannot keep was sent as another figure");
+    }
 }
 
 /// After the put-back that the start runs, every table is sound, the balance is what the movements give and each act
@@ -203,7 +268,10 @@ std::vector<std::string> judge(const Places& places, const std::string& work, co
 
 Counts figuresRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
     const Places places{folder + "/pristine"};
-    return killFromPristine({"figures", folder, work, {}, stop, jobs}, places, prepare, judge, points, seed);
+    const RemoteServers servers{jobs};
+    KillRound round{"figures", folder, work, {}, stop, jobs};
+    round.reset = [&](const Slot& slot) { reachTitles(slot, servers.of(slot)); };
+    return killFromPristine(round, places, prepare, judge, points, seed);
 }
 
 }  // namespace orvak::soak

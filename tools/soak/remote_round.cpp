@@ -16,6 +16,7 @@
 #include "soak/children.h"
 #include "soak/inspection.h"
 #include "soak/kills.h"
+#include "soak/remote_servers.h"
 #include "soak/rounds.h"
 #include "support/basics/mariadb_server.h"
 
@@ -100,17 +101,6 @@ void prepare(const std::string& root) {
         station.open(data::saida::table).appendAll(rows.items);
         station.open(data::receber::table).append(rows.title);
     }
-}
-
-/// The copy of the installation copies into the server, which holds nothing yet.
-void reachServer(const std::string& root, const support::MariaDbServer& server) {
-    server.sql("TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber;");
-    const Ending set = inChild([&] {
-        Inspection inspection{root};
-        inspection.station().change(data::config::table,
-                                    [&](Row& row) { row.set(data::config::conexao, server.connectionString()); });
-    });
-    if (set.killed || set.code != 0) throw std::runtime_error{"the copy database cannot be set"};
 }
 
 std::string reportedMoved(const std::string& number) {
@@ -211,18 +201,6 @@ std::vector<std::string> judgeFetch(const std::string& work, const std::vector<N
     return faults;
 }
 
-/// A server for each worker, whose database only that worker's copy of the installation reaches; and the notes'
-/// rows, as the prepared installation holds them.
-struct Servers {
-    explicit Servers(int jobs) {
-        if (!support::MariaDbServer::installed()) throw std::runtime_error{"MariaDB is not installed"};
-        for (int slot = 0; slot < std::max(1, jobs); ++slot) all.push_back(std::make_unique<support::MariaDbServer>());
-    }
-    const support::MariaDbServer& of(const Slot& slot) const { return *all.at(static_cast<std::size_t>(slot.number)); }
-
-    std::vector<std::unique_ptr<support::MariaDbServer>> all;
-};
-
 std::vector<NoteRows> notesIn(const std::string& root) {
     std::vector<NoteRows> notes;
     Inspection inspection{root};
@@ -232,8 +210,18 @@ std::vector<NoteRows> notesIn(const std::string& root) {
 
 }  // namespace
 
+void reachServer(const std::string& root, const support::MariaDbServer& server) {
+    server.sql("TRUNCATE notasaid; TRUNCATE saida; TRUNCATE receber; TRUNCATE apagar;");
+    const Ending set = inChild([&] {
+        Inspection inspection{root};
+        inspection.station().change(data::config::table,
+                                    [&](Row& row) { row.set(data::config::conexao, server.connectionString()); });
+    });
+    if (set.killed || set.code != 0) throw std::runtime_error{"the copy database cannot be set"};
+}
+
 Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    const Servers servers{jobs};
+    const RemoteServers servers{jobs};
     const std::string pristine = folder + "/pristine";
     prepare(pristine);
     const std::vector<NoteRows> notes = notesIn(pristine);
@@ -246,7 +234,7 @@ Counts remoteRound(const std::string& folder, int points, unsigned seed, Stop st
 }
 
 Counts fetchRound(const std::string& folder, int points, unsigned seed, Stop stop, int jobs) {
-    const Servers servers{jobs};
+    const RemoteServers servers{jobs};
     const std::string pristine = folder + "/pristine";
     prepare(pristine);
     const std::vector<NoteRows> notes = notesIn(pristine);

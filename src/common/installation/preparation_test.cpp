@@ -61,9 +61,18 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     shop.files().replace(ini, join(lines, "\r\n"));
     const std::string connection =
         "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Database=web;Uid=root;PASSWORD=qu;rel";
-    shop.config(data::config::conexao, odbc::withPassword(connection, "qu;rel"));
-    shop.set(data::email::table, data::email::em7, "em7-antiga");
-    shop.set(data::email::table, data::email::pincode, "pin-4321");
+    // Written as an older version left them, past the seal that our own writes keep.
+    os::FileSystem unsealed = shop.files();
+    unsealed.setFieldSeal(nullptr);
+    const auto inTheClear = [&](const tables::TableDef& table, const tables::TextField& field, std::string_view value) {
+        shop.set(table, field, "");
+        tables::Table opened = tables::TableFile{unsealed, station.file(table).path().parent(), table}.open();
+        opened.update(opened.firstOrBlank(), [&](tables::Row& row) { row.set(field, value); }).orThrow();
+        ASSERT_THAT(shop.files().read(station.file(table).path()), testing::HasSubstr(std::string{value}));
+    };
+    inTheClear(data::config::table, data::config::conexao, odbc::withPassword(connection, "qu;rel"));
+    inTheClear(data::email::table, data::email::em7, "em7-antiga");
+    inTheClear(data::email::table, data::email::pincode, "pin-4321");
     for (const auto& [key, password] : passwords) EXPECT_EQ(station.setting(key), password) << key;
     EXPECT_EQ(station.setting("remoto.titulos"), titles);
 
@@ -101,6 +110,27 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     writeSetting(shop.files(), "remoto.titulos", odbc::withPassword(titles, "tit-6"));
     EXPECT_THAT(shop.files().read(ini), testing::Not(testing::HasSubstr("tit-6")));
     EXPECT_EQ(station.setting("remoto.titulos"), odbc::withPassword(titles, "tit-6"));
+}
+
+/// What a write of ORVAK.INI that a kill cut short left beside it goes at the next write of the file, which is whole
+/// either way; a build that another program is writing just now, and every other file, stay.
+TEST_F(Preparation, TheSettingsFileIsWrittenWholeAndWhatAKillLeftOfItsBuildsGoes) {
+    const os::FileSystem& files = shop.files();
+    const os::Path home = files.home();
+    const std::vector<std::string> dead{"ORVAK.INI.0a1b2c3d.new", "orvak.ini.99887766.new"};
+    const std::vector<std::string> kept{"ORVAK.INI.12345678.new", "CONFIG.INI.0a1b2c3d.new", "ORVAK.INI.bak"};
+    const auto before = std::chrono::system_clock::now() - std::chrono::minutes{5};
+    for (const std::string& name : dead) {
+        files.write(home / name, "[configuracao]\r\nchave=");
+        files.setModified(home / name, before);
+    }
+    for (const std::string& name : kept) files.write(home / name, "kept");
+    files.setModified(home / "CONFIG.INI.0a1b2c3d.new", before);
+
+    writeSetting(files, "email.senha", "nova-senha");
+    for (const std::string& name : dead) EXPECT_FALSE(files.exists(home / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(files.read(home / name), "kept") << name;
+    EXPECT_EQ(readSetting(files, "email.senha"), "nova-senha");
 }
 
 TEST_F(Preparation, TheRemotePasswordComesWholeIntoTheDefaultConnection) {

@@ -1,6 +1,7 @@
 #include "common/settings/installation_settings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "common/settings/sealed_settings.h"
@@ -8,6 +9,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/os/pending_file.h"
 
 namespace orvak::common {
 namespace {
@@ -36,6 +38,8 @@ void writeLine(const os::FileSystem& files, std::string_view key, std::string_vi
     const auto existing = std::ranges::find_if(lines, [key](const std::string& line) { return sets(line, key); });
     std::string& line = existing != lines.end() ? *existing : lines.emplace_back();
     line = format("{}={}", key, stored);
+    // A build of the file that a kill cut short is written by nobody; one that another program is writing is new.
+    os::PendingFile::removeDeadBuilds(files, files.home(), fileName, std::chrono::minutes{1});
     files.replace(files.home() / fileName, toWindows1252(join(lines, "\r\n") + "\r\n"));
 }
 

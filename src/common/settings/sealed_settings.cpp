@@ -2,6 +2,8 @@
 
 #include "common/access/stored_password.h"
 #include "common/settings/installation_settings.h"
+#include "data/tables/config.h"
+#include "data/tables/email.h"
 #include "platform/base/password.h"
 #include "platform/base/secret.h"
 #include "platform/base/text.h"
@@ -24,7 +26,38 @@ std::string installationKey(const os::FileSystem& files) {
     return key;
 }
 
+class TableSecrets : public os::FieldSeal {
+public:
+    TableSecrets(os::Path mail, os::Path settings) : mail_{std::move(mail)}, settings_{std::move(settings)} {}
+
+    std::vector<std::string> sealedFields(const os::Path& table) const override {
+        if (equalIgnoringCase(table.text(), mail_.text())) {
+            return {std::string{data::email::em7.name}, std::string{data::email::pincode.name}};
+        }
+        if (equalIgnoringCase(table.text(), settings_.text())) return {std::string{data::config::conexao.name}};
+        return {};
+    }
+
+    std::string seal(const os::FileSystem& files, std::string_view field, std::string_view value) const override {
+        const std::string secret = trim(value);
+        if (equalIgnoringCase(field, data::config::conexao.name)) {
+            const std::string sealed = sealConnection(files, secret);
+            return sealed == secret ? std::string{value} : sealed;
+        }
+        if (isBlank(secret) || isSealed(secret)) return std::string{value};
+        return sealSetting(files, secret);
+    }
+
+private:
+    os::Path mail_;
+    os::Path settings_;
+};
+
 }  // namespace
+
+std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings) {
+    return std::make_shared<TableSecrets>(mail, settings);
+}
 
 std::size_t longestSealedSecret(std::size_t fieldWidth) {
     std::size_t longest = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,11 @@ std::string sealConnection(const os::FileSystem& files, std::string_view connect
 /// The connection string as the server is to be given it, its password opened; one that an older version kept in the
 /// clear reads as it stands.
 std::string revealConnection(const os::FileSystem& files, std::string_view connection);
+
+/// Keeps the secrets of the company's tables sealed wherever a row of them is written, the console's REPLACE too: the
+/// mail password and the digital certificate's PIN of `email` (the table file `mail`) and the remote database's
+/// password in `config.conexao` (the table file `settings`). Only those files: a copy of them elsewhere is not ours to
+/// seal.
+std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings);
 
 }  // namespace orvak::common

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/tables/catalogue.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace orvak::common {
 
@@ -24,9 +26,41 @@ void clearTableAttributes(const Station& station, const os::Path& folder) {
         station.files().clearAttributes(file);
 }
 
+namespace {
+
+/// Of files whose names differ only in case, the one that the program opens as one of its tables or memos: the one
+/// spelt as the program names it. Nothing where none is.
+std::optional<os::Path> openedByProgram(const Station& station, std::span<const os::Path> twins) {
+    for (const tables::TableDef* table : data::allTables()) {
+        const tables::TableFile file = station.file(*table);
+        for (const os::Path& twin : twins) {
+            if (twin.parent() != file.path().parent()) continue;
+            if (twin.name() == file.path().name() || twin.name() == file.memoPath().name()) return twin;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<os::Path> filesToCopy(const Station& station, os::FolderWalk walked) {
     tellLeftOut(station, walked.passedOver);
-    return std::move(walked.files);
+    std::vector<os::Path> taken = std::move(walked.files);
+    for (const std::vector<os::Path>& twins : walked.twins) {
+        const std::optional<os::Path> opened = openedByProgram(station, twins);
+        if (!opened) throw os::twinsRefusal(twins);
+        taken.push_back(*opened);
+        for (const os::Path& twin : twins) {
+            if (twin.name() == opened->name()) continue;
+            station.tell(format("{} tem o nome de {}, a não ser por maiúsculas e minúsculas, e ficou fora da cópia.",
+                                twin.text(), opened->text()),
+                         "Atenção");
+        }
+    }
+    // In the walk's order, by name without regard to case.
+    std::ranges::stable_sort(
+        taken, [](const os::Path& one, const os::Path& other) { return upper(one.name()) < upper(other.name()); });
+    return taken;
 }
 
 std::vector<os::Path> filesToCopy(const Station& station, const os::Path& folder,

@@ -3,10 +3,12 @@
 #include "common/access/permissions.h"
 #include "common/day/day_fence.h"
 #include "common/settings/installation_settings.h"
+#include "common/settings/sealed_settings.h"
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
 #include "common/text/numbers.h"
 #include "data/tables/config.h"
+#include "data/tables/email.h"
 #include "data/tables/empresa.h"
 #include "data/tables/filial.h"
 #include "platform/base/encoding.h"
@@ -52,6 +54,7 @@ Station::Station(Devices devices, Company company)
     devices_.files.reserveForData(folders_.program / std::string{documentArchive});
     devices_.files.reserveForData(storeArchives);
     devices_.files.setWriteFence(dayClosingFence());
+    devices_.files.setFieldSeal(tableSecrets(file(data::email::table).path(), file(data::config::table).path()));
 }
 
 Station::~Station() = default;

@@ -70,6 +70,8 @@ std::vector<os::Path> WeekdayCopy::build() {
     std::vector<os::Path> leftOut;
     for (const char* pattern : {"*.dbf", "*.fpt"}) {
         os::FolderWalk walked = files_.walk(data_ / pattern);
+        // A name means one file: which of two that differ only in case is the table, the names do not tell.
+        if (!walked.twins.empty()) throw os::twinsRefusal(walked.twins.front());
         for (const os::Path& file : walked.files) files_.copy(file, aside / file.name());
         std::ranges::move(walked.passedOver, std::back_inserter(leftOut));
     }

@@ -98,7 +98,8 @@ Result<std::vector<std::string>> transmitToStores(const Station& station, const 
     files.makeFolder(exchangeFolder);
     const os::Path balances = exchangeFolder / branchBalanceArchive;
     files.remove(balances);
-    if (Result<void> packed = packWhole(station.files(), balances, files.plainFiles(network / "saldofil.dbf"));
+    if (Result<void> packed =
+            packWhole(station.files(), balances, common::filesToCopy(station, files.walk(network / "saldofil.dbf")));
         !packed) {
         return packed.error();
     }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/station/station.h"
+#include "common/stock/purchase_value.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
 #include "platform/base/picture.h"
@@ -119,10 +120,11 @@ private:
 
     void entryTotal(const NoteSums& note) {
         const auto header = purchase(note);
-        if (!header || (*header)[nfiscal::vl_nf] == note.total) return;
+        if (!header) return;
+        const Decimal value = common::purchaseNoteValue(*header);
+        if (value == note.total) return;
         ++report_.notes;
-        report_.text += differenceLine("Entrada", note.number, (*header)[nfiscal::vl_nf], note.total,
-                                       distance((*header)[nfiscal::vl_nf], note.total));
+        report_.text += differenceLine("Entrada", note.number, value, note.total, distance(value, note.total));
         const Decimal ipi = (*header)[nfiscal::valipi];
         if (ipi == note.ipi) return;
         const Decimal difference = distance(ipi, note.ipi);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/station/station.h"
+#include "common/stock/purchase_value.h"
 #include "common/taxes/stated_ipi.h"
 #include "data/tables/cliente.h"
 #include "data/tables/entra.h"
@@ -394,8 +395,8 @@ private:
         if (!trim(header[nfiscal::modelo]).empty()) {
             total.model = zeroPadded(leadingInteger(header[nfiscal::modelo]), 2);
         }
-        total.total = header[nfiscal::vl_nf];
-        total.other = header[nfiscal::vl_nf];
+        total.total = common::purchaseNoteValue(header);
+        total.other = total.total;
         return total;
     }
 
@@ -406,7 +407,7 @@ private:
                             .subseries = header[nfiscal::subserie],
                             .number = sixDigitNumber(header[nfiscal::codigo]),
                             .cfop = digitsOnly(header[nfiscal::cd_fiscal]),
-                            .total = header[nfiscal::vl_nf],
+                            .total = common::purchaseNoteValue(header),
                             .base = header[nfiscal::basecal],
                             .icms = header[nfiscal::valoricms],
                             .other = header[nfiscal::outras],

@@ -7,6 +7,7 @@
 #include "platform/archive/zip.h"
 #include "platform/base/format.h"
 #include "platform/forms/form.h"
+#include "platform/os/pending_file.h"
 
 namespace orvak::maintenance {
 
@@ -28,10 +29,13 @@ Result<os::Path> backupArchive(const common::Station& station, const os::Path& f
 
 void makeBackup(common::Station& station) {
     const Date day = station.day();
-    const os::Path archive = backupArchive(station, "C:\\LER",
-                                           format("{}I{:02}{}{:02}.ZIP", station.switches().tipodesistema, day.month(),
-                                                  station.config().padded(data::config::nterminal), day.day()))
-                                 .value();
+    const std::string& kind = station.switches().tipodesistema;
+    const std::string terminal = station.config().padded(data::config::nterminal);
+    const os::Path archive =
+        backupArchive(station, "C:\\LER", format("{}I{:02}{}{:02}.ZIP", kind, day.month(), terminal, day.day()))
+            .value();
+    // What a backup of this terminal that was cut short left, of any day: only one backup of a terminal runs at a time.
+    os::PendingFile::removeDeadBuilds(station.files(), archive.parent(), format("{}I??{}??.ZIP", kind, terminal));
 
     const common::InputLock noTyping{station.desktop()};
     forms::Form form{station.desktop(), "backup", "Backup de Segurança"};

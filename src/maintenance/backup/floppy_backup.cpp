@@ -224,6 +224,8 @@ std::uint64_t Job::freeSpace() const {
 
 Outcome Job::compress(const os::Path& source) const {
     const os::FolderWalk walked = files_.walk(source / "*.*");
+    // A name means one file: which of two that differ only in case is the table, the names do not tell.
+    if (!walked.twins.empty()) throw os::twinsRefusal(walked.twins.front());
     for (const os::Path& other : walked.passedOver) tell(common::leftOutOfCopy(other));
     const std::vector<os::Path>& sources = walked.files;
     if (sources.empty()) return Outcome::noFiles;

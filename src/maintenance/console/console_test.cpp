@@ -2,6 +2,7 @@
 
 #include "common/day/day_guards.h"
 #include "common/reindex/balances.h"
+#include "common/settings/sealed_settings.h"
 #include "common/station/titles.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
@@ -212,6 +213,35 @@ TEST_F(ConsoleLanguage, AHiddenFieldCannotBeReadByAnyCondition) {
     }
     EXPECT_EQ(shop.files().read(station.file(config::table).path()), configuration);
     EXPECT_EQ(shop.files().read(station.file(email::table).path()), mail);
+}
+
+/// A secret typed into its field is sealed as the row is written, whatever writes it: the console's REPLACE and a
+/// program's own write alike leave no password in the table's bytes, and each reads back as typed.
+TEST_F(ConsoleLanguage, ASecretWrittenIntoItsFieldIsKeptSealed) {
+    shop.set(email::table, email::tokennf, "aB12-cd");
+    const auto bytesOf = [&](const tables::TableDef& table) { return shop.files().read(station.file(table).path()); };
+    const auto mail = [&] { return station.open(email::table).firstOrBlank(); };
+
+    run("USE email");
+    run("REPLACE em7 WITH SEGREDO123");
+    run("REPLACE pincode WITH PINO9876");
+    run("USE config");
+    run(R"(REPLACE conexao WITH "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Uid=root;PASSWORD=CLARO777")");
+    EXPECT_THAT(bytesOf(email::table), AllOf(Not(HasSubstr("SEGREDO123")), Not(HasSubstr("PINO9876"))));
+    EXPECT_THAT(bytesOf(config::table), Not(HasSubstr("CLARO777")));
+    EXPECT_EQ(common::revealSetting(shop.files(), mail()[email::em7]), "SEGREDO123");
+    EXPECT_EQ(common::revealSetting(shop.files(), mail()[email::pincode]), "PINO9876");
+    EXPECT_THAT(common::revealConnection(shop.files(), station.config()[config::conexao]),
+                HasSubstr("PASSWORD=CLARO777"));
+
+    // Through the table itself, and sealed once: a value sealed already is kept as it is.
+    tables::Table table = station.open(email::table);
+    table.update(table.firstOrBlank(), [](tables::Row& row) { row.set(email::em7, "OUTRA-SENHA"); }).orThrow();
+    const std::string sealed = mail()[email::em7];
+    EXPECT_THAT(bytesOf(email::table), Not(HasSubstr("OUTRA-SENHA")));
+    table.update(table.firstOrBlank(), [](tables::Row& row) { row.set(email::tokennf, "zZ9"); }).orThrow();
+    EXPECT_EQ(mail()[email::em7], sealed);
+    EXPECT_EQ(common::revealSetting(shop.files(), sealed), "OUTRA-SENHA");
 }
 
 TEST_F(ConsoleLanguage, RunsARegisteredProcedureWithNoTableLeftOpen) {

@@ -18,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/folder_twins.h"
 #include "platform/os/own_folder.h"
 #include "platform/tables/table_file.h"
 
@@ -277,7 +278,9 @@ void takeArchives(const os::FileSystem& files, const MergeFolders& folders,
                   Moved& moved, MergeJournal& journal) {
     std::set<std::string> taken;
     // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no archive sent.
-    const os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
+    os::FolderWalk walked = files.walk(folders.incoming / "*.ZIP");
+    // Two archives sent under names that differ only in case are two archives, each merged as any other.
+    os::takeTwinsAsFiles(files, walked);
     for (const os::Path& other : walked.passedOver) {
         show(format("{}: não é um arquivo comum desta pasta, mantido em {}", other.name(), folders.incoming.name()));
     }

@@ -14,6 +14,7 @@
 #include "platform/base/password.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
+#include "platform/os/folder_twins.h"
 #include "registers/tables/fiscal_tables.h"
 #include "registers/tables/payment_tables.h"
 
@@ -120,7 +121,9 @@ private:
 
     void importFolder(const os::Path& folder) {
         // Anyone may drop files here: a link, another name of a file kept elsewhere or a pipe is no note sent.
-        const os::FolderWalk walked = station_.files().walk(folder / "*.xml");
+        os::FolderWalk walked = station_.files().walk(folder / "*.xml");
+        // Two notes under names that differ only in case are two notes, each imported as any other.
+        os::takeTwinsAsFiles(station_.files(), walked);
         for (const os::Path& other : walked.passedOver) {
             station_.tell(format("{}: não é um arquivo comum desta pasta, não foi importado", other.name()));
         }

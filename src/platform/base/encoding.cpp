@@ -20,10 +20,6 @@ bool inWindowsBlock(char32_t code) {
     return code >= firstNonAscii && code < firstNonAscii + windowsBlock.size();
 }
 
-bool isAscii(std::string_view bytes) {
-    return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < firstNonAscii; });
-}
-
 void appendUtf8(std::string& text, char32_t code) {
     constexpr std::array<char32_t, 4> leadMarks = {0x00, 0xC0, 0xE0, 0xF0};
     int following = 0;
@@ -60,6 +56,10 @@ char windowsByte(char32_t code) {
 }
 
 }  // namespace
+
+bool isAscii(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < firstNonAscii; });
+}
 
 std::string fromWindows1252(std::string_view bytes) {
     if (isAscii(bytes)) return std::string{bytes};

@@ -12,6 +12,8 @@ namespace orvak {
 [[nodiscard]] std::string toWindows1252(std::string_view text);
 
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
+/// Whether every byte is below 128: each is then a character of its own, the same in UTF-8 and in Windows-1252.
+[[nodiscard]] bool isAscii(std::string_view bytes);
 /// For files that outside programs write in any of their encodings: UTF-16 where a byte-order mark says so, UTF-8
 /// (less its byte-order mark) where the bytes are valid as such, else Windows-1252.
 [[nodiscard]] std::string fromUnknownEncoding(std::string_view bytes);

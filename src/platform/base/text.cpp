@@ -64,6 +64,13 @@ char32_t toPlain(char32_t letter) {
 }
 
 std::string withEachCharacter(std::string_view text, char32_t (*change)(char32_t)) {
+    // Nearly every name and code is plain ASCII, whose bytes are its characters: file names are compared so at every
+    // look into a folder.
+    if (isAscii(text)) {
+        std::string result{text};
+        for (char& byte : result) byte = static_cast<char>(change(static_cast<unsigned char>(byte)));
+        return result;
+    }
     std::u32string characters = decodeUtf8(text);
     std::ranges::transform(characters, characters.begin(), change);
     return encodeUtf8(characters);
@@ -136,7 +143,14 @@ std::string lower(std::string_view text) {
 }
 
 bool equalIgnoringCase(std::string_view one, std::string_view other) {
-    return one == other || (one.size() == other.size() && upper(one) == upper(other));
+    if (one == other) return true;
+    if (one.size() != other.size()) return false;
+    if (isAscii(one) && isAscii(other)) {
+        return std::ranges::equal(one, other, [](char letter, char another) {
+            return toUpper(static_cast<unsigned char>(letter)) == toUpper(static_cast<unsigned char>(another));
+        });
+    }
+    return upper(one) == upper(other);
 }
 
 std::string withoutAccents(std::string_view text) {

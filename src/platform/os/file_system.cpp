@@ -8,6 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/file_error.h"
+#include "platform/os/folder_twins.h"
 #include "platform/os/native_files.h"
 #include "platform/os/pending_file.h"
 #include "platform/os/rooted_paths.h"
@@ -21,7 +22,7 @@ using Kind = DiskChange::Kind;
 constexpr ByteRange appendLock{.offset = std::uint64_t{1} << 48};
 constexpr std::size_t copyChunk = 256 << 10;
 
-void copyBytes(const File& source, File target) {
+void copyBytes(const File& source, File& target) {
     std::string chunk(std::clamp<std::uint64_t>(source.size(), 1, copyChunk), '\0');
     std::uint64_t offset = 0;
     while (const std::size_t count = source.read(offset, chunk)) {
@@ -106,15 +107,17 @@ bool FileSystem::inDataFolder(const Path& path) const {
 std::optional<Path> FileSystem::keptFileReachedAs(const Path& path) const {
     const std::optional<FileStatus> file = status(path);
     if (!file || file->isFolder) return std::nullopt;
-    std::vector<Path> kept{resolved(home_)};
-    for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
     const Path itself = absolute(path);
     const Path target = resolved(path);
     // Names are matched without regard to case, here as on Windows.
     const auto isItself = [&](const Path& other) {
         return equalIgnoringCase(other.text(), itself.text()) || equalIgnoringCase(other.text(), target.text());
     };
+    // Our folders are followed only for a name that leads elsewhere, which few do: every table opened for writing
+    // asks this.
     const auto liesInKept = [&](const Path& found) {
+        std::vector<Path> kept{resolved(home_)};
+        for (const Path& folder : dataFolders_) kept.push_back(resolved(folder));
         for (Path folder = found.parent(); !folder.empty() && folder.parent() != folder; folder = folder.parent()) {
             if (std::ranges::find(kept, folder) != kept.end()) return true;
         }
@@ -218,11 +221,35 @@ std::vector<Path> FileSystem::list(const Path& pattern) const {
 
 FolderWalk FileSystem::walk(const Path& pattern) const {
     FolderWalk walked;
-    for (Path& file : entries(pattern, /*folders=*/false, &walked.unnamable)) {
-        if (isSetAside(file)) continue;
-        (isPlainFile(file) ? walked.files : walked.passedOver).push_back(std::move(file));
+    std::vector<Path> found = entries(pattern, /*folders=*/false, &walked.unnamable);
+    std::erase_if(found, [](const Path& file) { return isSetAside(file); });
+    // In order of name without regard to case, so that names that differ only in case stand side by side.
+    for (auto first = found.begin(); first != found.end();) {
+        const auto end = std::find_if(
+            first, found.end(), [&](const Path& other) { return !equalIgnoringCase(other.name(), first->name()); });
+        if (end - first > 1) {
+            walked.twins.emplace_back(std::make_move_iterator(first), std::make_move_iterator(end));
+        } else {
+            (isPlainFile(*first) ? walked.files : walked.passedOver).push_back(std::move(*first));
+        }
+        first = end;
     }
     return walked;
+}
+
+Error twinsRefusal(std::span<const Path> twins) {
+    std::vector<std::string> names;
+    for (const Path& twin : twins) names.push_back(twin.text());
+    return refusal(
+        format("Os arquivos {} têm o mesmo nome, a não ser por maiúsculas e minúsculas, e nenhum deles foi "
+               "usado: apague o que não for o verdadeiro e tente de novo.",
+               join(names, " e ")));
+}
+
+std::vector<Path> FileSystem::plainFiles(const Path& pattern) const {
+    FolderWalk walked = walk(pattern);
+    takeTwinsAsFiles(*this, walked);
+    return std::move(walked.files);
 }
 
 std::vector<Path> FileSystem::plainFiles(const Path& folder, std::initializer_list<std::string_view> patterns) const {
@@ -236,15 +263,19 @@ std::vector<Path> FileSystem::listFolders(const Path& pattern) const {
     return entries(pattern, /*folders=*/true);
 }
 
+std::vector<std::string> FileSystem::namesIn(const Path& folder) const {
+    return native::namesIn(nativePath(folder));
+}
+
 std::vector<Path> FileSystem::entries(const Path& pattern, bool folders, std::vector<std::string>* unnamable) const {
     const Path folder = absolute(pattern.parent());
     const std::string nativeFolder = nativePath(folder);
-    const std::string mask = pattern.name();
+    const Wildcard mask{pattern.name()};
 
     std::vector<std::pair<std::string, Path>> byName;
     for (const std::string& name : native::namesIn(nativeFolder)) {
         // Other systems allow a backslash in a name; as a Path it would mean another file.
-        if (!matchesWildcard(mask, name) || contains(name, "\\")) continue;
+        if (!mask.fits(name) || contains(name, "\\")) continue;
         std::optional<Path> path = listedEntry(folder, name);
         if (!path && !unnamable) continue;
         const auto found =
@@ -346,13 +377,25 @@ std::optional<Error> FileSystem::writeThroughRefusal(const Path& path, const std
         if (ownTable && equalIgnoringCase(other.name(), path.name())) continue;
         return Error{ErrorNumber::pathRefused,
                      format("O arquivo {} é outro nome do arquivo {} e não foi gravado: nada foi escrito em nenhum dos "
-                            "dois.",
-                            path, other)};
+                            "dois. {}",
+                            path, other, howToPart(path, ownTable, other))};
     }
     if (!everyName) return std::nullopt;
     return Error{
         ErrorNumber::pathRefused,
         format("O arquivo {} tem outros nomes, que levam a ele, e não foi gravado: nada foi escrito nele.", path)};
+}
+
+std::string FileSystem::howToPart(const Path& path, bool ownTable, const Path& other) const {
+    // The name to take away is the one that is none of our files under its own name: the file stays under the other.
+    const bool otherIsOurs = isProgramFileName(other) && namedInOurs(other);
+    if (ownTable && otherIsOurs) {
+        return format("Guarde uma cópia de {}, apague o nome que não for o verdadeiro e tente de novo.", path);
+    }
+    const Path& stray = ownTable || !otherIsOurs ? other : path;
+    const Path& kept = &stray == &other ? path : other;
+    return format("Apague {}, que é só outro nome dele, e tente de novo: {} continua com tudo o que guarda.", stray,
+                  kept);
 }
 
 Result<File> FileSystem::tryOpen(const Path& file, OpenMode mode) const {
@@ -375,7 +418,15 @@ Result<std::string> FileSystem::tryRead(const Path& file, std::optional<std::uin
 }
 
 void FileSystem::write(const Path& file, std::string_view bytes) const {
-    open(file, OpenMode::create).write(0, bytes);
+    // A pipe or a device at the name is another program's: refused, as an opening refuses it, and not replaced.
+    if (native::isDevice(nativePath(file))) {
+        const std::system_error device{std::make_error_code(std::errc::invalid_argument)};
+        throw fileError(device, FileAction::creating, absolute(file), std::source_location::current());
+    }
+    // Built aside and renamed, so that a kill leaves the old file or the new one, never one cut short.
+    PendingFile pending{*this, file};
+    open(pending.path(), OpenMode::createNew).write(0, bytes);
+    pending.commit(/*synced=*/false);
 }
 
 void FileSystem::append(const Path& file, std::string_view bytes) const {
@@ -387,16 +438,19 @@ void FileSystem::append(const Path& file, std::string_view bytes) const {
 
 void FileSystem::replace(const Path& file, std::string_view bytes) const {
     PendingFile pending{*this, file};
-    write(pending.path(), bytes);
+    open(pending.path(), OpenMode::createNew).write(0, bytes);
     pending.commit();
 }
 
 void FileSystem::copy(const Path& from, const Path& to) const {
     const File source = open(from, OpenMode::read);
     PendingFile pending{*this, to};
-    copyBytes(source, open(pending.path(), OpenMode::create));
-    // Some shares let only a file's owner set its time; the copy is good without it.
-    std::ignore = attempt([&] { setModified(pending.path(), source.status().modified); });
+    {
+        File target = open(pending.path(), OpenMode::create);
+        copyBytes(source, target);
+        // Some shares let only a file's owner set its time; the copy is good without it.
+        std::ignore = target.trySetModified(source.status().modified);
+    }
     pending.commit();
 }
 
@@ -435,12 +489,31 @@ Result<void> FileSystem::tryRemove(const Path& file) const {
     return attempt([&] { remove(file); });
 }
 
+File FileSystem::openToMark(const Path& file) const {
+    const Path path = absolute(file);
+    std::optional<File> opened;
+    try {
+        opened.emplace(File{native::openItself(nativePath(path)), path, hook_});
+    } catch (const std::system_error& failure) {
+        // The last name is a link: what it leads to is another file, whose marks are not ours to change.
+        if (failure.code() != std::errc::too_many_symbolic_link_levels) {
+            throw fileError(failure, FileAction::writing, path, std::source_location::current());
+        }
+    }
+    const std::optional<FileStatus> facts = opened ? std::optional{opened->status()} : std::nullopt;
+    if (facts && facts->names < 2) return *std::move(opened);
+    // A file's marks and times are those of all its names, wherever the others lie.
+    throw *writeThroughRefusal(path, facts, /*everyName=*/true);
+}
+
 void FileSystem::setModified(const Path& file, std::chrono::system_clock::time_point time) const {
-    onFile(FileAction::writing, file, [&] { native::setModified(nativePath(file), time); });
+    const File target = openToMark(file);
+    onFile(FileAction::writing, target.path(), [&] { native::setModified(target.handle_, time); });
 }
 
 void FileSystem::clearAttributes(const Path& file) const {
-    onFile(FileAction::writing, file, [&] { native::clearAttributes(nativePath(file)); });
+    const File target = openToMark(file);
+    onFile(FileAction::writing, target.path(), [&] { native::clearAttributes(target.handle_); });
 }
 
 void FileSystem::makeFolder(const Path& folder) const {

@@ -28,7 +28,14 @@ struct FolderWalk {
     /// The names there that no path can hold (a device's, one with `:`), which the job can neither take nor move; a
     /// job that tells the user what it leaves names them too.
     std::vector<std::string> unnamable;
+    /// Files whose names differ only in case, a group for each name, in neither list: a name means one file, and the
+    /// names alone do not tell which of them the program opens. A job takes the one that the program opens where it
+    /// can tell, or refuses naming them.
+    std::vector<std::vector<Path>> twins;
 };
+
+/// The refusal of a job that meets files whose names differ only in case (`FolderWalk::twins`), naming them.
+Error twinsRefusal(std::span<const Path> twins);
 
 /// The name under which a file that a start could not take in is kept for support: `apgx.dbf` is set aside as
 /// `apgx~recusada.dbf`, the second of that name as `apgx~recusada2.dbf`. No job that walks its folder takes it.
@@ -44,6 +51,17 @@ public:
     virtual ~WriteFence() = default;
     /// The refusal for the table file `table`, an absolute path; nothing when it may be written.
     virtual std::optional<Error> refusal(const FileSystem& files, const Path& table) const = 0;
+};
+
+/// Says which fields of a table keep a secret, and seals it: every row written through a table opened later keeps such
+/// a field sealed, whoever writes it, so that no secret lies in a table in the clear.
+class FieldSeal {
+public:
+    virtual ~FieldSeal() = default;
+    /// The names of the fields of the table file `table`, an absolute path, that keep a secret; none for most tables.
+    virtual std::vector<std::string> sealedFields(const Path& table) const = 0;
+    /// What to keep in the field for `value`: it sealed, or the value as it stands where it is blank or sealed already.
+    virtual std::string seal(const FileSystem& files, std::string_view field, std::string_view value) const = 0;
 };
 
 /// The drives and shares that the program sees.
@@ -99,11 +117,16 @@ public:
     /// the rest, following no link. A file set aside (`isSetAside`) is in neither list: it was told when it was set
     /// aside, and stays where it lies.
     FolderWalk walk(const Path& pattern) const;
-    /// The plain files of `walk`, for each pattern in turn.
-    std::vector<Path> plainFiles(const Path& pattern) const { return walk(pattern).files; }
+    /// The plain files of `walk`, for each pattern in turn, for a job that takes what it finds there: two names that
+    /// differ only in case are two files, each taken as any other (`takeTwinsAsFiles`).
+    std::vector<Path> plainFiles(const Path& pattern) const;
     std::vector<Path> plainFiles(const Path& folder, std::initializer_list<std::string_view> patterns) const;
     /// As `list`, for folders.
     std::vector<Path> listFolders(const Path& pattern) const;
+    /// The names in the folder as the disk spells them, in no order, with nothing asked of each: for a job that asks
+    /// after many names of one folder whatever their case, where each would otherwise cost a look through the folder.
+    /// A missing folder has none.
+    std::vector<std::string> namesIn(const Path& folder) const;
 
     /// The folder must exist already, here and wherever else a file is made.
     ///
@@ -120,7 +143,9 @@ public:
     /// read: a caller that reads what a peer or a user hands it states the most that such a file can hold.
     std::string read(const Path& file, std::optional<std::uint64_t> largest = {}) const;
     Result<std::string> tryRead(const Path& file, std::optional<std::uint64_t> largest = {}) const;
-    /// Makes or overwrites the file in place; a link or another name there is replaced (see `open`).
+    /// Makes or overwrites the file whole, built aside and renamed, so that a kill leaves the old file or the new one,
+    /// never one cut short (`replace` also survives a power cut). A link or another name there is replaced: what it led
+    /// to stays as it was.
     void write(const Path& file, std::string_view bytes) const;
     /// Adds to the end, making the file if need be. Several PCs may append at once. A link or another name of one of
     /// our files there is refused (see `open`).
@@ -158,8 +183,11 @@ public:
     /// Refused, naming it and where it leads, where the folder leads by a link (its own or one above it) into the
     /// program's folder or a data folder that it does not name: removing there would take our files.
     Result<void> checkRemovalFolder(const Path& folder) const;
+    /// A file's time and marks are changed as it is written: only where the name is the file itself. A name that is a
+    /// link, or one of several names of a file, wherever the others lie, is refused naming it and where it leads, and
+    /// what it leads to keeps its time and marks.
     void setModified(const Path& file, std::chrono::system_clock::time_point time) const;
-    /// Takes away the read-only, hidden, system and archive marks.
+    /// Takes away the read-only, hidden, system and archive marks, as `setModified` judges the name.
     void clearAttributes(const Path& file) const;
 
     /// Makes the folder and any that are missing above it. A folder inside ours is first judged (checkInnerFolder),
@@ -219,6 +247,10 @@ public:
     /// folder, keeps the opening of a table in a folder of thousands of files cheap.
     std::optional<Error> writeRefusal(const Path& table, std::span<const Path> companions = {}) const;
 
+    /// Has every table opened later through this object or its later copies keep the fields that `seal` names sealed.
+    void setFieldSeal(std::shared_ptr<const FieldSeal> seal) { seal_ = std::move(seal); }
+    const FieldSeal* fieldSeal() const { return seal_.get(); }
+
     /// Shows `hook` every later change by this object, its later copies and the files they open. Null removes it.
     void setHook(std::shared_ptr<DiskHook> hook) { hook_ = std::move(hook); }
 
@@ -228,12 +260,16 @@ private:
     void admit(DiskChange::Kind kind, const Path& path) const;
     /// `open` for every mode but reading, of an absolute path.
     File openForWriting(const Path& path, OpenMode mode) const;
+    /// The file itself, opened to change its time or marks; refused where the name is a link or one of several names.
+    File openToMark(const Path& file) const;
     /// Gives the name a new empty file, built aside and renamed over it.
     void renameEmptyFileOver(const Path& path) const;
     /// Why the name, a link where `facts` is nothing and otherwise a file of several names, may not be written in
     /// place; nothing where it may. `everyName` refuses a file of several names even where none lies in our folders.
     std::optional<Error> writeThroughRefusal(const Path& path, const std::optional<FileStatus>& facts,
                                              bool everyName = false) const;
+    /// What the user does about `path` being another name of `other`: which of the two names to take away.
+    std::string howToPart(const Path& path, bool ownTable, const Path& other) const;
     /// Every name in the program's folder and the data folders, at any depth, of the file of that identity.
     std::vector<Path> namesInOurs(FileIdentity identity) const;
     /// Our folders, the program's first, by their names and, beside them, where they lead.
@@ -250,6 +286,7 @@ private:
     Path home_;
     std::shared_ptr<DiskHook> hook_;
     std::shared_ptr<const WriteFence> fence_;
+    std::shared_ptr<const FieldSeal> seal_;
     std::vector<Path> dataFolders_;
 };
 

@@ -232,6 +232,23 @@ void expectHeldAt(const FileSystem& files, const Result<void>& result, bool whol
     EXPECT_THAT(result.error().message(), testing::HasSubstr(target.text())) << tried;
 }
 
+enum class Shape { link, relative, chain, hard };
+
+/// Plants `name` as a link of that shape to `target`: absolute, relative, a chain through `via`, or another name.
+void plant(const support::TemporaryRoot& root, Shape shape, const Path& name, const Path& target, const Path& via) {
+    const FileSystem& files = root.files();
+    const std::filesystem::path link = files.nativePath(name);
+    if (shape == Shape::link) root.link(name, target);
+    if (shape == Shape::relative) {
+        std::filesystem::create_symlink(std::filesystem::relative(files.nativePath(target), link.parent_path()), link);
+    }
+    if (shape == Shape::chain) {
+        root.link(via, target);
+        root.link(name, via);
+    }
+    if (shape == Shape::hard) std::filesystem::create_hard_link(files.nativePath(target), link);
+}
+
 /// Every way of opening a file to write it, at a name planted as a symbolic link and as a hard link to one of our
 /// tables: written whole, the name gets a file of its own; written in part, it is refused naming both, unwritten.
 TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
@@ -273,6 +290,64 @@ TEST_F(Files, NoWriterWritesThroughALinkOrASecondNameIntoAnotherFile) {
     }
 }
 
+/// A file's mode and time are changed as it is written: every change of them, at a name planted as a link (absolute,
+/// relative, a chain) or as another name of a file, in our data and outside the installation alike, is refused naming
+/// the name, and what it leads to keeps its mode and its time; the file itself, at its own name, is changed.
+TEST_F(Files, ATimeOrAModeIsChangedOnlyWhereTheNameIsTheFileItself) {
+    const Path data = R"(C:\ORVAK-E\dados)";
+    files.reserveForData(data);
+    const auto lastYear = std::chrono::system_clock::now() - 24h * 365;
+    struct Change {
+        std::string name;
+        std::function<void(const FileSystem&, const Path&)> make;
+    };
+    const std::vector<Change> changes{
+        {"clearAttributes", [](const FileSystem& on, const Path& file) { on.clearAttributes(file); }},
+        {"setModified", [&](const FileSystem& on, const Path& file) { on.setModified(file, lastYear); }},
+    };
+    const Path request = R"(C:\TEF_DIAL\REQ\INTPOS.001)";
+    const auto modeOf = [&](const Path& file) {
+        return std::filesystem::status(files.nativePath(file)).permissions() & std::filesystem::perms::all;
+    };
+    for (const Change& change : changes) {
+        for (const Path& target : {data / "cliente.dbf", Path{R"(C:\OUTROS\leitura.txt)"}}) {
+            for (const std::optional<Shape> shape :
+                 {std::optional<Shape>{}, std::optional{Shape::link}, std::optional{Shape::relative},
+                  std::optional{Shape::chain}, std::optional{Shape::hard}}) {
+                const std::string tried = change.name + " at " + target.text() + " shape " +
+                                          (shape ? std::to_string(static_cast<int>(*shape)) : "itself");
+                files.remove(request);
+                files.remove(data / "via");
+                files.makeFolder(request.parent());
+                root.put(target, "kept");
+                std::filesystem::permissions(files.nativePath(target), std::filesystem::perms::owner_read |
+                                                                           std::filesystem::perms::group_read |
+                                                                           std::filesystem::perms::others_read);
+                const auto before = files.modified(target);
+                const Path changed = shape ? request : target;
+                if (shape) plant(root, *shape, request, target, data / "via");
+
+                const Result<void> result = attempt([&] { change.make(files, changed); });
+                if (!shape) {
+                    EXPECT_TRUE(result.ok()) << tried;
+                    EXPECT_TRUE(change.name == "setModified" ? files.modified(target) < before
+                                                             : (modeOf(target) & std::filesystem::perms::owner_write) !=
+                                                                   std::filesystem::perms::none)
+                        << tried;
+                    continue;
+                }
+                ASSERT_FALSE(result.ok()) << tried;
+                EXPECT_THAT(result.error().message(), testing::HasSubstr(request.text())) << tried;
+                EXPECT_EQ(modeOf(target), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read)
+                    << tried;
+                EXPECT_EQ(files.modified(target), before) << tried;
+                EXPECT_EQ(files.read(target), "kept") << tried;
+            }
+        }
+    }
+}
+
 /// Other writers' names (a report's PDF, a label's print file, a fiscal file) planted at a table, an index or a memo of
 /// ours, by a link, a relative link, a chain of two links and a hard link: written whole the name gets a file of its
 /// own, added to it is refused naming it and where it leads, and what it led to keeps its bytes either way.
@@ -282,7 +357,6 @@ TEST_F(Files, EveryShapeOfLinkAtEveryKindOfFileIsHeld) {
     const std::vector<Path> targets{data / "estoque.dbf", data / "CUSTO.idx", data / "cliente.fpt"};
     const std::vector<Path> writtenNames{R"(C:\RELAT\vendas.pdf)", R"(C:\ORVAK-E\IMPRESSORA\etiqueta.txt)",
                                          R"(C:\SINTEGRA\SINTEGRA.TXT)"};
-    enum class Shape { link, relative, chain, hard };
     for (std::size_t each = 0; each < targets.size(); ++each) {
         const Path& target = targets[each];
         const Path& written = writtenNames[each];
@@ -294,17 +368,7 @@ TEST_F(Files, EveryShapeOfLinkAtEveryKindOfFileIsHeld) {
                 files.remove(written);
                 files.remove(data / "via");
                 files.makeFolder(written.parent());
-                const std::filesystem::path link = files.nativePath(written);
-                if (shape == Shape::link) root.link(written, target);
-                if (shape == Shape::relative) {
-                    std::filesystem::create_symlink(
-                        std::filesystem::relative(files.nativePath(target), link.parent_path()), link);
-                }
-                if (shape == Shape::chain) {
-                    root.link(data / "via", target);
-                    root.link(written, data / "via");
-                }
-                if (shape == Shape::hard) std::filesystem::create_hard_link(files.nativePath(target), link);
+                plant(root, shape, written, target, data / "via");
                 const Result<void> result =
                     attempt([&] { whole ? files.write(written, "new") : files.append(written, "new"); });
                 EXPECT_EQ(files.read(target), "ours") << tried;
@@ -510,26 +574,34 @@ TEST_F(Files, NumbersItsFailures) {
     EXPECT_EQ(files.tryOpen("A", OpenMode::createNew).error().number(), ErrorNumber::cannotCreateFile);
 }
 
-TEST_F(Files, AReplacementLeavesTheOldOrTheNewWhereverItFails) {
+/// A file written whole, by `replace` or by `write`, is the old one or the new one wherever the disk fails or the
+/// program dies, never one cut short.
+TEST_F(Files, AWholeWriteLeavesTheOldOrTheNewWhereverItFails) {
     const auto faults = support::DiskFaults::install(files);
-    for (const DiskFault fault : {DiskFault::error, DiskFault::diskFull, DiskFault::crash, DiskFault::tornCrash}) {
-        std::size_t change = 0;
-        do {
-            files.removeMatching(files.home(), "*");
-            files.write("a", "old contents");
-            faults->strike(fault, ++change);
-            try {
-                const bool replaced = attempt([&] { files.replace("a", "new contents"); }).ok();
-                EXPECT_NE(replaced, faults->struck());
-                EXPECT_THAT(root.names("*"), ElementsAre("a"));
-            } catch (const support::SimulatedCrash&) {
-                EXPECT_TRUE(faults->struck());
-            }
-            faults->heal();
-            EXPECT_THAT(files.read("a"), testing::AnyOf("old contents", "new contents"));
-        } while (faults->struck());
-        EXPECT_GT(change, 1U);
-        EXPECT_EQ(files.read("a"), "new contents");
+    const std::vector<std::pair<std::string, std::function<void()>>> writers{
+        {"replace", [&] { files.replace("a", "new contents"); }},
+        {"write", [&] { files.write("a", "new contents"); }},
+    };
+    for (const auto& [name, writeWhole] : writers) {
+        for (const DiskFault fault : {DiskFault::error, DiskFault::diskFull, DiskFault::crash, DiskFault::tornCrash}) {
+            std::size_t change = 0;
+            do {
+                files.removeMatching(files.home(), "*");
+                files.write("a", "old contents");
+                faults->strike(fault, ++change);
+                try {
+                    const bool replaced = attempt(writeWhole).ok();
+                    EXPECT_NE(replaced, faults->struck()) << name;
+                    EXPECT_THAT(root.names("*"), ElementsAre("a")) << name;
+                } catch (const support::SimulatedCrash&) {
+                    EXPECT_TRUE(faults->struck()) << name;
+                }
+                faults->heal();
+                EXPECT_THAT(files.read("a"), testing::AnyOf("old contents", "new contents")) << name;
+            } while (faults->struck());
+            EXPECT_GT(change, 1U) << name;
+            EXPECT_EQ(files.read("a"), "new contents") << name;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -229,6 +230,57 @@ TEST_F(WindowsFiles, NoWriterWritesThroughALinkOrASecondName) {
             EXPECT_EQ(files.read(table), "the products") << tried;
         }
     }
+}
+
+/// A file's marks and time are changed as it is written: through a link or another name of a read-only file, each
+/// change is refused naming the name, and the file keeps its marks and its time; at its own name it is changed.
+TEST_F(WindowsFiles, MarksAndTimesChangeOnlyWhereTheNameIsTheFileItself) {
+    files.makeFolder("dados");
+    files.makeFolder("req");
+    files.reserveForData("dados");
+    const auto native = [&](const Path& path) { return native::widen(files.nativePath(path)); };
+    const Path target = R"(dados\cliente.dbf)";
+    const Path request = R"(req\INTPOS.001)";
+    const auto lastYear = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) - 9000h;
+    const auto readOnly = [&] { return (GetFileAttributesW(native(target).c_str()) & FILE_ATTRIBUTE_READONLY) != 0; };
+    const std::vector<std::pair<std::string, std::function<void(const Path&)>>> changes{
+        {"clearAttributes", [&](const Path& file) { files.clearAttributes(file); }},
+        {"setModified", [&](const Path& file) { files.setModified(file, lastYear); }},
+    };
+    for (const auto& [change, make] : changes) {
+        for (const bool symbolic : {true, false}) {
+            SetFileAttributesW(native(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+            files.write(target, "kept");
+            ASSERT_TRUE(SetFileAttributesW(native(target).c_str(), FILE_ATTRIBUTE_READONLY));
+            const auto before = files.modified(target);
+            std::ignore = files.remove(request);
+            const bool planted = symbolic
+                                     ? CreateSymbolicLinkW(native(request).c_str(), native(target).c_str(),
+                                                           SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0
+                                     : CreateHardLinkW(native(request).c_str(), native(target).c_str(), nullptr) != 0;
+            if (!planted) {
+                ASSERT_TRUE(symbolic) << "no hard link made";
+                continue;
+            }
+            if (symbolic && GetFileAttributesW(native(request).c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+            const std::string tried = change + (symbolic ? " link" : " hard link");
+            try {
+                make(request);
+                ADD_FAILURE() << tried << " changed";
+            } catch (const Error& error) {
+                EXPECT_THAT(error.message(), testing::HasSubstr("INTPOS.001")) << tried;
+            }
+            EXPECT_TRUE(readOnly()) << tried;
+            EXPECT_EQ(files.modified(target), before) << tried;
+        }
+        // Another name of a read-only file cannot be removed.
+        SetFileAttributesW(native(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::ignore = files.remove(request);
+        ASSERT_TRUE(SetFileAttributesW(native(target).c_str(), FILE_ATTRIBUTE_READONLY));
+        make(target);
+        EXPECT_TRUE(change == "setModified" ? files.modified(target) == lastYear : !readOnly()) << change;
+    }
+    SetFileAttributesW(native(target).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(WindowsFiles, NumbersItsFailures) {

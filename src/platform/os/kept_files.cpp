@@ -1,11 +1,13 @@
 // What a job may take out of a folder that others fill, and which tables of another company lead back into ours.
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/os/file_system.h"
+#include "platform/os/folder_twins.h"
 
 namespace orvak::os {
 namespace {
@@ -91,13 +93,33 @@ std::vector<Path> removableFiles(const FileSystem& files, const Path& folder, st
     files.checkRemovalFolder(folder).orThrow();
     const Path named = folder / Path{pattern};
     // A name without wildcards is looked at alone: a peer's folder may hold thousands of files.
-    std::vector<Path> found = hasWildcard(pattern) ? files.walk(named).files : std::vector<Path>{};
+    std::vector<Path> found;
+    if (hasWildcard(pattern)) {
+        // Names that differ only in case each fit the pattern: each is judged as any other.
+        FolderWalk walked = files.walk(named);
+        takeTwinsAsFiles(files, walked);
+        found = std::move(walked.files);
+    }
     if (!hasWildcard(pattern) && !isSetAside(named) && files.isPlainFile(named)) found.push_back(files.absolute(named));
     std::erase_if(found, [&](const Path& file) { return !files.mayConsume(file, "*.*"); });
     return found;
 }
 
 }  // namespace
+
+void takeTwinsAsFiles(const FileSystem& files, FolderWalk& walked) {
+    if (walked.twins.empty()) return;
+    for (std::vector<Path>& twins : walked.twins) {
+        for (Path& twin : twins)
+            (files.isPlainFile(twin) ? walked.files : walked.passedOver).push_back(std::move(twin));
+    }
+    walked.twins.clear();
+    const auto byName = [](const Path& one, const Path& other) {
+        return std::tuple{upper(one.name()), one.text()} < std::tuple{upper(other.name()), other.text()};
+    };
+    std::ranges::sort(walked.files, byName);
+    std::ranges::sort(walked.passedOver, byName);
+}
 
 std::size_t FileSystem::removeMatching(const Path& folder, std::string_view pattern) const {
     std::size_t count = 0;

@@ -80,13 +80,9 @@ std::array<timespec, 2> onlyModified(system_clock::time_point time) {
     return {untouched, {whole.time_since_epoch().count(), nanoseconds{time - whole}.count()}};
 }
 
-}  // namespace
-
-Handle open(const std::string& name, OpenMode mode) {
-    // Opened without waiting: a pipe left under a file's name would otherwise hold us until its other end came, and a
-    // device may never end. Neither is opened as a file.
-    // A last name that is a link is not followed by a writer (ELOOP): what it leads to is another file.
-    const int flags = openFlags(mode) | O_CLOEXEC | (mode == OpenMode::read ? 0 : O_NOFOLLOW);
+/// Opened without waiting: a pipe left under a file's name would otherwise hold us until its other end came, and a
+/// device may never end. Neither is opened as a file.
+Handle openWithFlags(const std::string& name, int flags) {
     int file = uninterrupted([&] { return ::open(name.c_str(), flags | O_NONBLOCK, newFilePermissions); });
     // Only a file's lease, which a file server may hold for its clients, turns such an opening away; a pipe never
     // does, so the opening may wait for the lease to be given up.
@@ -100,6 +96,17 @@ Handle open(const std::string& name, OpenMode mode) {
     const int failure = plain ? errno : EINVAL;
     ::close(file);
     throw std::system_error{failure, std::generic_category()};
+}
+
+}  // namespace
+
+Handle open(const std::string& name, OpenMode mode) {
+    // A last name that is a link is not followed by a writer (ELOOP): what it leads to is another file.
+    return openWithFlags(name, openFlags(mode) | O_CLOEXEC | (mode == OpenMode::read ? 0 : O_NOFOLLOW));
+}
+
+Handle openItself(const std::string& name) {
+    return openWithFlags(name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
 }
 
 void close(Handle file) noexcept {
@@ -132,6 +139,16 @@ bool trySetModified(Handle file, system_clock::time_point time) {
     return ::futimens(descriptor(file), onlyModified(time).data()) == 0;
 }
 
+void setModified(Handle file, system_clock::time_point time) {
+    checked([&] { return ::futimens(descriptor(file), onlyModified(time).data()); });
+}
+
+void clearAttributes(Handle file) {
+    struct stat facts {};
+    checked([&] { return ::fstat(descriptor(file), &facts); });
+    checked([&] { return ::fchmod(descriptor(file), (facts.st_mode & 07777) | S_IWUSR); });
+}
+
 bool lock(Handle file, ByteRange range, LockMode mode, bool wait) {
     const short type = mode == LockMode::shared ? F_RDLCK : F_WRLCK;
     if (changeLock(file, range, type, wait ? F_OFD_SETLKW : F_OFD_SETLK) == 0) return true;
@@ -153,6 +170,12 @@ bool isPlainFile(const std::string& name) {
     // Not followed: a link is no plain file even where it leads to one.
     struct stat facts {};
     return ::lstat(name.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_nlink == 1;
+}
+
+bool isDevice(const std::string& name) {
+    struct stat facts {};
+    return ::lstat(name.c_str(), &facts) == 0 && !S_ISREG(facts.st_mode) && !S_ISDIR(facts.st_mode) &&
+           !S_ISLNK(facts.st_mode);
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -181,14 +204,6 @@ void syncFolder(const std::string& name) {
     // Network file systems refuse to sync a folder; their server has already made the change.
     ::fsync(descriptor(folder));
     close(folder);
-}
-
-void setModified(const std::string& name, system_clock::time_point time) {
-    checked([&] { return ::utimensat(AT_FDCWD, name.c_str(), onlyModified(time).data(), 0); });
-}
-
-void clearAttributes(const std::string& name) {
-    std::filesystem::permissions(name, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 std::string resolved(const std::string& name) {

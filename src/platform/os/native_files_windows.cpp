@@ -151,6 +151,30 @@ bool trySetModified(Handle file, system_clock::time_point time) {
     return SetFileTime(handleOf(file), nullptr, nullptr, &written) != 0;
 }
 
+Handle openItself(const std::string& name) {
+    // The link or junction itself is opened, to be seen for what it is; its marks are never those of its target.
+    OwnedHandle entry =
+        openEntry(widen(name), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!entry) fail();
+    BY_HANDLE_FILE_INFORMATION facts{};
+    if (!GetFileInformationByHandle(entry.get(), &facts)) fail();
+    if ((facts.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        throw std::system_error{std::make_error_code(std::errc::too_many_symbolic_link_levels)};
+    }
+    return reinterpret_cast<Handle>(entry.release());
+}
+
+void setModified(Handle file, system_clock::time_point time) {
+    if (!trySetModified(file, time)) fail();
+}
+
+void clearAttributes(Handle file) {
+    // Times left at zero stay as they are.
+    FILE_BASIC_INFO marks{};
+    marks.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(handleOf(file), FileBasicInfo, &marks, sizeof marks)) fail();
+}
+
 bool lock(Handle file, ByteRange range, LockMode mode, bool wait) {
     OVERLAPPED position = at(range.offset);
     DWORD flags = mode == LockMode::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
@@ -179,6 +203,11 @@ bool isPlainFile(const std::string& name) {
     constexpr DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
     return (facts.dwFileAttributes & notPlain) == 0 && facts.nNumberOfLinks == 1 &&
            GetFileType(entry.get()) == FILE_TYPE_DISK;
+}
+
+bool isDevice(const std::string& name) {
+    const OwnedHandle entry = openEntry(widen(name), FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    return entry && GetFileType(entry.get()) != FILE_TYPE_DISK;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -216,18 +245,6 @@ bool removeFile(const std::string& name) {
 
 void syncFolder(const std::string&) {
     // Renames are written through, and NTFS journals new names itself.
-}
-
-void setModified(const std::string& name, system_clock::time_point time) {
-    const FILETIME written = fileTimeOf(time);
-    const std::wstring wide = widen(name);
-    const OwnedHandle entry = openEntry(wide, FILE_WRITE_ATTRIBUTES);
-    if (!entry || !SetFileTime(entry.get(), nullptr, nullptr, &written)) fail();
-}
-
-void clearAttributes(const std::string& name) {
-    const std::wstring wide = widen(name);
-    if (!SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL)) fail();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/base/encoding.h"
 #include "platform/base/error.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -219,10 +220,26 @@ std::ostream& operator<<(std::ostream& out, const Path& path) {
     return out << path.text();
 }
 
-bool matchesWildcard(std::string_view pattern, std::string_view name) {
+Wildcard::Wildcard(std::string_view pattern) : pattern_{lower(pattern)}, fitsWithoutDot_{pattern.ends_with(".*")} {
+    const std::string_view lead = std::string_view{pattern_}.substr(0, pattern_.find_first_of("*?"));
+    if (isAscii(lead)) asciiLead_ = lead.size();
+}
+
+bool Wildcard::fits(std::string_view name) const {
+    // A job that sweeps a folder of thousands of files asks this of each: the lead tells most apart without a copy.
+    if (asciiLead_ > 0 && isAscii(name)) {
+        // Lowered, such a name keeps its length, and gains at most a dot at its end.
+        if (name.size() + 1 < asciiLead_) return false;
+        const std::string_view lead = std::string_view{pattern_}.substr(0, asciiLead_);
+        if (name.size() >= asciiLead_ && !equalIgnoringCase(lead, name.substr(0, asciiLead_))) return false;
+    }
     std::string subject = lower(name);
-    if (pattern.ends_with(".*") && !contains(subject, ".")) subject += '.';
-    return matchesExactCase(lower(pattern), subject);
+    if (fitsWithoutDot_ && !contains(subject, ".")) subject += '.';
+    return matchesExactCase(pattern_, subject);
+}
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    return Wildcard{pattern}.fits(name);
 }
 
 bool fitsPatterns(std::string_view patterns, std::string_view name) {

@@ -76,6 +76,19 @@ std::optional<Path> listedEntry(const Path& folder, std::string_view name);
 /// Whether `name` fits a pattern with `*` and `?`, ignoring case. As on Windows, `*.*` also fits a name without a dot.
 bool matchesWildcard(std::string_view pattern, std::string_view name);
 
+/// `matchesWildcard` of one pattern, read once for every name of a folder.
+class Wildcard {
+public:
+    explicit Wildcard(std::string_view pattern);
+    bool fits(std::string_view name) const;
+
+private:
+    std::string pattern_;  ///< In small letters.
+    /// The letters before the first `*` or `?`, where they are plain ASCII: they tell most names apart at once.
+    std::size_t asciiLead_ = 0;
+    bool fitsWithoutDot_ = false;
+};
+
 /// Whether `name` fits one of the patterns of a list such as "*.jpg;*.png" (matchesWildcard).
 bool fitsPatterns(std::string_view patterns, std::string_view name);
 

@@ -124,6 +124,13 @@ TEST(Path, MatchesWildcards) {
         {"?", "", false},
         {"2019*35-sit.xml", "2019-12-35-35-sit.xml", true},
         {"*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a'), false},
+        // The letters before the first wildcard, in either case, and a name one letter short of them that the dot
+        // of `.*` completes.
+        {"saida.dbf.*.new", "SAIDA.DBF.1a2b.new", true},
+        {"saida.dbf.*.new", "saida.db", false},
+        {"tela.*", "TELA", true},
+        {"ação.*", "AÇÃO", true},
+        {"ab*", "ABÇ", true},
     };
     for (const auto& [pattern, name, fits] : cases) EXPECT_EQ(matchesWildcard(pattern, name), fits) << pattern;
 }

@@ -1,5 +1,6 @@
 #include "platform/os/pending_file.h"
 
+#include <algorithm>
 #include <random>
 
 #include "platform/base/format.h"
@@ -9,6 +10,16 @@ namespace orvak::os {
 namespace {
 
 constexpr std::string_view buildEnd = ".new";
+/// The tag between a target's name and `buildEnd`, eight hexadecimal digits.
+constexpr std::size_t tagLength = 8;
+/// The zip packer's own build beside ours: `.` and six letters or digits.
+constexpr std::size_t packerEnd = 7;
+
+bool isTag(std::string_view tag) {
+    return tag.size() == tagLength && std::ranges::all_of(tag, [](char letter) {
+               return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'f');
+           });
+}
 
 }  // namespace
 
@@ -31,11 +42,34 @@ void PendingFile::removeLeftovers(const FileSystem& files, const Path& target) {
     files.removeMatching(target.parent(), builds + ".*");
 }
 
-void PendingFile::commit() {
-    files_.open(path_, OpenMode::update).sync();
+bool PendingFile::isBuildOf(std::string_view name, std::string_view targets) {
+    const std::size_t end = name.rfind(buildEnd);
+    if (end == std::string_view::npos) return false;
+    const std::size_t after = end + buildEnd.size();
+    if (after != name.size() && (name.size() - after != packerEnd || name[after] != '.')) return false;
+    // `<target>.<tag>` before the end.
+    if (end < tagLength + 2 || name[end - tagLength - 1] != '.') return false;
+    return isTag(name.substr(end - tagLength, tagLength)) &&
+           matchesWildcard(targets, name.substr(0, end - tagLength - 1));
+}
+
+void PendingFile::removeDeadBuilds(const FileSystem& files, const Path& folder, std::string_view targets,
+                                   std::chrono::seconds idle) {
+    const auto now = std::chrono::system_clock::now();
+    for (const Path& build : files.plainFiles(folder / format("{}.*{}*", targets, buildEnd))) {
+        if (!isBuildOf(build.name(), targets)) continue;
+        const std::optional<FileStatus> facts = files.status(build);
+        if (!facts || now - facts->modified < idle) continue;
+        // Another job's build that has just been committed is no longer there.
+        static_cast<void>(files.tryRemove(build));
+    }
+}
+
+void PendingFile::commit(bool synced) {
+    if (synced) files_.open(path_, OpenMode::update).sync();
     files_.rename(path_, target_);
     committed_ = true;
-    files_.syncFolder(target_.parent());
+    if (synced) files_.syncFolder(target_.parent());
 }
 
 }  // namespace orvak::os

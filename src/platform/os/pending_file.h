@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <string_view>
+
 #include "platform/os/file_system.h"
 
 namespace orvak::os {
@@ -18,13 +21,21 @@ public:
     const Path& path() const { return path_; }
     const Path& target() const { return target_; }
 
-    /// Syncs the file and gives it the target's name, durably.
-    void commit();
+    /// Syncs the file and gives it the target's name, durably. Unsynced, it survives a kill but not a power cut.
+    void commit(bool synced = true);
 
     /// Removes what builds of `target` that a crash cut short left beside it, with what a library that wrote into
     /// such a build aside left beside that in turn (the zip packer's `<build>.XXXXXX`). Only for a target that
     /// nothing builds at the time.
     static void removeLeftovers(const FileSystem& files, const Path& target);
+    /// Removes what builds cut short left in `folder` of the targets whose names fit `targets` (`LI??01??.ZIP`), and
+    /// only such builds (`<target>.<tag>.new`, and the zip packer's `<build>.XXXXXX` beside one), where nobody has
+    /// written them for `idle`: a build that a job is making is being written. A job asks it as it begins, for the
+    /// files that it alone builds, so that a kill in its midst leaves nothing for good.
+    static void removeDeadBuilds(const FileSystem& files, const Path& folder, std::string_view targets,
+                                 std::chrono::seconds idle = std::chrono::seconds{0});
+    /// Whether the name is one that a build of a target fitting `targets` bears.
+    static bool isBuildOf(std::string_view name, std::string_view targets);
 
 private:
     const FileSystem& files_;

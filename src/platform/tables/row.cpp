@@ -27,6 +27,16 @@ std::string rowName(const Layout& layout, RecordNumber number) {
     return format("do registro {} da tabela {}", number, layout.table());
 }
 
+/// ", codigo 1001": what names a row read from a table among its likes, for a message that must say which row it is.
+std::string keyOf(const Row& row) {
+    for (const std::string_view name : {"codigo", "nota", "numero"}) {
+        const Column* column = row.layout().find(name);
+        if (column == nullptr || column->type != FieldType::text) continue;
+        if (const std::string key = trim(row.value(name).text()); !key.empty()) return format(", {} {}", name, key);
+    }
+    return "";
+}
+
 /// The bytes as the user may see them in a message, those that are no character as hexadecimal.
 std::string shown(std::string_view bytes) {
     std::string text;
@@ -318,7 +328,14 @@ Row& Row::copyFrom(const Row& other) {
         if (storedAlike(*source, target) && !target.isMemo() && sameCode) {
             std::ranges::copy(other.stored(*source), bytes_.data() + target.offset);
         } else {
-            write(target, other.read(*source));
+            try {
+                write(target, other.read(*source));
+            } catch (const Error& error) {
+                if (error.number() != ErrorNumber::numericOverflow || other.number_ == 0) throw;
+                throw Error{ErrorNumber::numericOverflow, error.message().substr(0, error.message().size() - 1) + " " +
+                                                              rowName(*other.layout_, other.number_) + keyOf(other) +
+                                                              "."};
+            }
         }
     }
     return *this;

@@ -63,6 +63,25 @@ TEST(Row, CopiesByNameBetweenWidthsAndTypes) {
     EXPECT_EQ(other.value("extra"), Value{"fim"});
 }
 
+/// A row read from a table that another program wrote wider, copied into our layout: the figure that does not fit is
+/// refused naming the row it came from, by its place and its code, so that the file can be mended where it stands.
+TEST_F(Fields, AFigureThatTheCopyCannotKeepNamesTheRowItCameFrom) {
+    constexpr FieldSpec widerFields[]{codigo, {"quant", FieldType::number, 16, 2}};
+    const os::Path path = root.files().home() / "wider.dbf";
+    Table wider = TableFile{root.files(), path}.create(widerFields);
+    wider.append(wider.blank().setValue("codigo", "0012").setValue("quant", 1));
+    wider.append(wider.blank().setValue("codigo", "0013").setValue("quant", "9999999999999.99"_d));
+    const std::vector<Row> rows = wider.rows().toVector();
+    Row copy{table};
+    copy.copyFrom(rows[0]);
+    EXPECT_EQ(copy[quant], 1);
+    EXPECT_THAT([&] { copy.copyFrom(rows[1]); },
+                testing::Throws<Error>(testing::Property(
+                    &Error::message, testing::AllOf(testing::StartsWith("O valor 9999999999999.99 não cabe no campo "
+                                                                        "'quant' do registro 2 da tabela "),
+                                                    testing::EndsWith("wider.dbf, codigo 0013.")))));
+}
+
 TEST_F(Fields, HandleReadsAsTheFieldInEveryLayoutAndAfterARestructure) {
     Table items = file().openExclusive().value();
     items.append(item("0012", "café", "2.5"_d).set(data, {2026, 3, 1}).set(ativo, true));

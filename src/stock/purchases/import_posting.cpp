@@ -47,7 +47,9 @@ PurchaseHeader headerOf(const ImportedNote& note) {
         .serie = note.serie,
         .dtent = note.dtentra,
         .dt_emissao = note.dt_emissao,
-        .vl_nf = note.vl_nf,
+        // Kept as the typed note keeps it, before its discount, which every reader of the header takes off: stored
+        // as `vNF`, a note of 60,75 less 6,75 would be 54,00 in the entry register and in its payables.
+        .vl_nf = note.vl_nf + note.per_desc,
         .per_desc = note.per_desc,
         .valipi = note.valipi,
         .al = note.icm,

@@ -140,6 +140,11 @@ Result<void> checkNoteAmounts(const ImportedNote& note) {
                                   amount.name, value.toString(), amount.field.name, largestIn(amount.field)));
         }
     }
+    // The header keeps the value before the discount.
+    if (!header.fits(nfiscal::vl_nf, note.vl_nf + note.per_desc)) {
+        return refusal(format("Total da nota: vNF + vDesc = {} não cabe no campo '{}', que vai até {} Nota inválida",
+                              (note.vl_nf + note.per_desc).toString(), nfiscal::vl_nf.name, largestIn(nfiscal::vl_nf)));
+    }
     return {};
 }
 

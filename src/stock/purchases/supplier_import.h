@@ -81,8 +81,8 @@ struct ImportedNote {
     std::string serie;
     Date dt_emissao;
     Date dtentra;
-    Decimal vl_nf;
-    Decimal per_desc;
+    Decimal vl_nf;     ///< `vNF`, what the note comes to.
+    Decimal per_desc;  ///< `vDesc`, the note's discount.
     Decimal valipi;
     Decimal baseicms;
     Decimal valoricms;

@@ -32,6 +32,8 @@ Store::Store(TableFile file, Use use, const Layout* layout)
     // Asked once the file is open: the job that the fence is for could not have begun since without this opening.
     if (use != Use::reading) refusal_ = file_.writeRefusal();
     data_.setFenced(refusal_.has_value());
+    const os::FieldSeal* seal = file_.files().fieldSeal();
+    if (use != Use::reading && seal != nullptr) sealedFields_ = seal->sealedFields(file_.path());
 }
 
 const std::optional<Error>& Store::refusal() {
@@ -192,11 +194,31 @@ Row Store::readLatched(RecordNumber number) {
 }
 
 const Row& Store::conformed(const Row& row, std::optional<Row>& copy) const {
-    // Each caller uses the answer within its own statement.
-    if (row.layout() == *data_.layout()) return row;  // NOLINT(bugprone-return-const-ref-from-parameter)
-    copy.emplace(data_.layout()).copyFrom(row);
-    RowBytes::markDeleted(*copy, row.deleted());
+    if (row.layout() != *data_.layout()) {
+        copy.emplace(data_.layout()).copyFrom(row);
+        RowBytes::markDeleted(*copy, row.deleted());
+    } else if (sealedFields_.empty()) {
+        // Each caller uses the answer within its own statement.
+        return row;  // NOLINT(bugprone-return-const-ref-from-parameter)
+    } else {
+        copy.emplace(row);
+    }
+    sealSecrets(*copy);
     return *copy;
+}
+
+void Store::sealSecrets(Row& row) const {
+    const os::FieldSeal* seal = file_.files().fieldSeal();
+    for (const std::string& name : sealedFields_) {
+        const Column* column = row.layout().find(name);
+        if (seal == nullptr || column == nullptr || column->type != FieldType::text) continue;
+        const std::string value = row.value(*column).text();
+        const std::string sealed = seal->seal(file_.files(), name, value);
+        // A secret that would not fit sealed keeps its end rather than lose it; the screens that take it are no wider.
+        if (sealed != value && length(sealed) <= static_cast<std::size_t>(column->width)) {
+            row.setValue(*column, sealed);
+        }
+    }
 }
 
 /// The indexes that a write is to keep true, each true as the table stands.

@@ -80,7 +80,9 @@ private:
     void rebuild(Index& index);
     std::vector<Index*> prepareIndexes();
     void updateIndexes(std::span<Index* const> indexes, std::span<const EntryChange> changes);
+    /// The row as this file stores it: in its layout, its secret fields sealed.
     const Row& conformed(const Row& row, std::optional<Row>& copy) const;
+    void sealSecrets(Row& row) const;
     void requireExclusive() const;
     void requireNoLocks() const;
     void requireUnfenced();
@@ -90,6 +92,8 @@ private:
     TableFile file_;
     DataFile data_;
     std::optional<Error> refusal_;
+    /// The fields that keep a secret (`os::FieldSeal`); none for most tables.
+    std::vector<std::string> sealedFields_;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::set<RecordNumber> lockedRows_;
 };
