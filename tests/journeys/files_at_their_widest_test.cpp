@@ -124,7 +124,7 @@ void supplierNote(FilesAtTheirWidest& at) {
     const Result<stock::PurchaseNote> posting = stock::postingOf(at.station, note);
     ASSERT_FALSE(posting);
     EXPECT_EQ(posting.error().message(),
-              "Item 1 (S1002) da nota: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
+              "Item 1 (S1002) da nota 000000077: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
 }
 
 TEST_P(FilesAtTheirWidest, AreRefusedNamingTheLineOrKeepWhatFitsAndNameWhatTheyLeftOut) {

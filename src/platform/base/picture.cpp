@@ -143,13 +143,9 @@ std::string formatFixedWhole(Decimal value, std::size_t width, int decimals) {
 
 std::optional<std::string> columnNumber(Decimal value, int width, int decimals) {
     std::string text = value.toString(decimals);
-    const auto tooWide = [&] { return std::ssize(text) > width; };
-    if (tooWide() && decimals > 0) {
-        if (text.starts_with("0.") || text.starts_with("-0.")) text.erase(text.find('0'), 1);
-        while (tooWide() && text.ends_with('0')) text.pop_back();
-        if (text.ends_with('.')) text.pop_back();
-    }
-    if (tooWide()) return std::nullopt;
+    // A zero before the point says nothing and may go; a decimal never does.
+    if (std::ssize(text) > width && (text.starts_with("0.") || text.starts_with("-0."))) text.erase(text.find('0'), 1);
+    if (std::ssize(text) > width) return std::nullopt;
     return text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
 }
 

@@ -38,8 +38,10 @@ namespace orvak {
 [[nodiscard]] std::string formatFixedWhole(Decimal value, std::size_t width, int decimals = 0);
 
 /// The number as a table's numeric column of `width` characters and `decimals` decimals keeps it: right-aligned,
-/// with a decimal point, rounded to `decimals`. Zeros that say nothing give way to a tight width: 100 is "100.0" in
-/// five characters with two decimals. Nothing when it does not fit.
+/// with a decimal point, rounded to `decimals`, and always with all of them: what the column keeps is what its declared
+/// width and decimals allow, so that it can be listed, printed and copied as they say. Only a zero before the point
+/// gives way: 0,5 is ".50" in three characters. Nothing when it does not fit: 100 in five characters with two
+/// decimals.
 [[nodiscard]] std::optional<std::string> columnNumber(Decimal value, int width, int decimals);
 /// Whether such a column keeps the number as it is, neither cut nor rounded.
 [[nodiscard]] bool columnKeeps(Decimal value, int width, int decimals);
