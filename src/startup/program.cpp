@@ -24,6 +24,7 @@
 #include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
+#include "menus/jobs/order_import.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -198,6 +199,7 @@ void work(Station& station) {
         finance::settleInterruptedAlteration(station);
         finance::recoverMonthlyRun(station);
         quotes::recoverQuoteConversion(station);
+        menus::recoverOrderImport(station);
         quotes::recoverCancellationUndo(station);
         quotes::recoverServiceOrder(station);
         senders::recoverSaleUndo(station);

@@ -283,8 +283,15 @@ std::string paymentTypeOf(const common::Station& station, const std::string& mod
     return "";
 }
 
+/// The name that the rebuilt sale keeps: the file's, unless it is the homologation environment's stand-in for it.
+std::string saleNameOf(const XmlNote& note, const std::optional<Row>& customer) {
+    if (customer && withholdsRecipientName(note)) return (*customer)[cliente::nm_cli];
+    return note.recipient.name;
+}
+
 Row headerOf(const tables::Table& headers, const XmlNote& note, const SaleNumber& number, const std::string& nota,
-             const std::string& customer, const std::vector<Row>& lines, const common::Station& station) {
+             const std::optional<Row>& person, const std::vector<Row>& lines, const common::Station& station) {
+    const std::string customer = person ? (*person)[cliente::codigo] : std::string{walkIn};
     Row header = headers.blank();
     Decimal total;
     Decimal discount;
@@ -295,7 +302,9 @@ Row headerOf(const tables::Table& headers, const XmlNote& note, const SaleNumber
     header.set(notasaid::nota, nota).set(number.isConsumerNote ? notasaid::nnfce : notasaid::nf_fiscal, number.digits);
     header.set(notasaid::modelo, note.model).set(notasaid::serie, "001").set(notasaid::terminal, "99");
     header.set(notasaid::esp, "NF").set(notasaid::vendedor, houseSeller).set(notasaid::emp, station.emp());
-    header.set(notasaid::data, note.issued).set(notasaid::cliente, customer).set(notasaid::nome, note.recipient.name);
+    header.set(notasaid::data, note.issued)
+        .set(notasaid::cliente, customer)
+        .set(notasaid::nome, saleNameOf(note, person));
     header.set(notasaid::cd_fiscal, note.items.back().cfop).set(notasaid::total, total).set(notasaid::tot_dolar, total);
     header.set(notasaid::desconto, discount).set(notasaid::nprot, note.protocol).set(notasaid::chavenf, note.key);
     return header;
@@ -382,7 +391,7 @@ Rebuilt rebuild(common::Station& station, const XmlNote& note, const SaleNumber&
     Decimal total;
     for (const Row& line : rebuilt.lines) total += line[saida::total1];
     if (stored || total <= 0) return rebuilt;
-    rebuilt.header = headerOf(headers, note, number, rebuilt.nota, customerCode, rebuilt.lines, station);
+    rebuilt.header = headerOf(headers, note, number, rebuilt.nota, person, rebuilt.lines, station);
     rebuilt.receivables = receivablesOf(station, note, *rebuilt.header, person);
     return rebuilt;
 }

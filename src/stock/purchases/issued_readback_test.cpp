@@ -204,6 +204,29 @@ TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
     EXPECT_EQ(visibleLines("452").size(), 2U);
 }
 
+// A trial note names its recipient with the words that its environment asks; the sale rebuilt from it keeps the
+// customer whose tax number it carries, as the sale that it was issued for did, and a production note the file's name.
+TEST_F(IssuedReadBack, ASaleRebuiltFromATrialNoteKeepsItsCustomersName) {
+    shop.customer("0100009", {.name = "COMPRADORA DE VERDADE LTDA", .taxNumber = "44555666000181"});
+    const auto rebuilt = [&](long number, const std::string& environment, const std::string& name) {
+        const std::string xml = supplierXml(ourNote(55, number));
+        put(replaceAll(replaceAll(xml, "<tpAmb>1</tpAmb>", "<tpAmb>" + environment + "</tpAmb>"), "COMPRADOR LTDA",
+                       name));
+        EXPECT_TRUE(readBackIssuedNote(station, station.folders().company / "emitida.xml"));
+        const tables::Row header = shop.rows(notasaid::table).back();
+        EXPECT_EQ(header[notasaid::cliente], "0100009");
+        std::string titles;
+        for (const tables::Row& title : shop.rows(receber::table)) {
+            if (title[receber::pedido] == std::to_string(number)) titles += title[receber::historico] + ";";
+        }
+        return header[notasaid::nome] + " | " + titles;
+    };
+    const std::string trial = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    EXPECT_EQ(rebuilt(461, "2", trial), "COMPRADORA DE VERDADE LTDA | COMPRADORA DE VERDADE LTDA;");
+    EXPECT_EQ(rebuilt(462, "1", "COMPRADOR LTDA"), "COMPRADOR LTDA | COMPRADOR LTDA;");
+    EXPECT_EQ(shop.rows(cliente::table).back()[cliente::nm_cli], "COMPRADORA DE VERDADE LTDA");
+}
+
 TEST_F(IssuedReadBack, SaysThatInstalmentsPastTheTwelfthAreNotReadBack) {
     SupplierNote note = ourNote(55, 453);
     for (int bill = 1; bill <= 14; ++bill) note.duplicates.push_back({format("{:03}", bill), "2026-04-08", 1});
