@@ -18,6 +18,8 @@
 #include "stock/entries/entry_by_product.h"
 #include "stock/entries/typed_note.h"
 #include "stock/purchases/import_posting.h"
+#include "stock/purchases/purchase_note.h"
+#include "support/basics/disk_faults.h"
 #include "support/shop/shop.h"
 
 namespace orvak::menus {
@@ -263,6 +265,32 @@ TEST_F(PriceRights, WritesThatAreNoActOnAPriceGoOnWithoutTheRights) {
     registers::ProductGenerator{station}.mirror(shop.row(familia::table, familia::byCodigo, "5002"));
     EXPECT_EQ(product("5002", estoque::venda), 120);
     EXPECT_EQ(product("5002", estoque::prazo), 100);
+}
+
+/// A posting that changed a price, cut short at each write in turn, is settled at the next start whoever logs in: the
+/// put-back restores what the act wrote, and is no act of his on the price.
+TEST(PriceRightsAfterACrash, APriceChangeCutShortIsSettledByAUserWithoutTheRights) {
+    struct Run : PriceRights {
+        void TestBody() override {}
+    };
+    std::size_t write = 1;
+    for (bool crashed = true; crashed; ++write) {
+        SCOPED_TRACE(write);
+        Run run;
+        const Decimal before = run.product("1005", estoque::prazo);
+        crashed = support::crashesAtWrite(run.shop.files(), write, [&] {
+            const stock::PurchaseHeader header{
+                .codigo = stock::numberOfNote(125), .cod_fornec = "01001", .dtent = Date{2026, 3, 9}};
+            stock::addItem(run.station, header,
+                           {.codigo = "1005", .cfop = "1102", .unitario = 10, .quantidade = 1, .venda = 25}, 0)
+                .value();
+        });
+        run.lackPriceRights();
+        EXPECT_NO_THROW(stock::recoverPurchaseNote(run.station));
+        EXPECT_THAT(run.shop.files().list(run.station.folders().company / "*.journal*"), testing::IsEmpty());
+        EXPECT_THAT(run.product("1005", estoque::prazo), testing::AnyOf(before, Decimal{25}));
+    }
+    EXPECT_GT(write, 3U);
 }
 
 }  // namespace
