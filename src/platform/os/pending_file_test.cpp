@@ -51,5 +51,19 @@ TEST(PendingFiles, AJobRemovesTheBuildsThatAKillLeftOfItsOwnFilesAndNothingElse)
     EXPECT_FALSE(files.exists(folder / "LI120131.ZIP.12345678.new"));
 }
 
+/// A file whose name is as long as a system allows is still built aside: its build takes a shorter name.
+TEST(PendingFiles, AFileOfTheLongestNameIsWrittenWholeToo) {
+    support::TemporaryRoot root;
+    const FileSystem& files = root.files();
+    for (const std::string& name :
+         {std::string(251, 'N') + ".zip", std::string(120, 'N') + "ção" + std::string(120, 'x')}) {
+        files.write(name, "whole");
+        files.replace(name, "again");
+        EXPECT_EQ(files.read(name), "again");
+        EXPECT_EQ(root.names("*").size(), 1U);
+        files.remove(name);
+    }
+}
+
 }  // namespace
 }  // namespace orvak::os
