@@ -235,6 +235,15 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
     for (const support::C100& line : support::c100Lines(sped)) {
         if (line.output) byC100[line.number] = {line.totals.total, line.totals.base, line.totals.icms};
     }
+    // VL_DESC and VL_MERC of each sale's C100, by its number.
+    std::map<std::string, std::pair<Decimal, Decimal>> goodsByC100;
+    for (const std::string& line : splitLines(sped)) {
+        const auto fields = split(line, '|');
+        if (fields.size() > 16 && fields[1] == "C100" && fields[2] == "1") {
+            goodsByC100[zeroPadded(leadingInteger(fields[8]), 6)] = {support::spedAmount(fields[14]),
+                                                                     support::spedAmount(fields[16])};
+        }
+    }
     Decimal xmlIcms;
     for (const SaleCase& sale : saleCases) {
         SCOPED_TRACE(sale.name);
@@ -244,6 +253,10 @@ TEST_P(FiscalAgreement, TheFilesAndTheNotesXmlAgreeOnEveryTotal) {
         xmlIcms += xml.icms;
         EXPECT_EQ(byRegister50[number], xml);
         EXPECT_EQ(byC100[number], xml);
+        const xml::Element content = xmlContent(header[0]);
+        EXPECT_EQ(goodsByC100[number],
+                  std::pair(support::spedAmount(support::valuesOf(content, "total/ICMSTot/vDesc")),
+                            support::spedAmount(support::valuesOf(content, "total/ICMSTot/vProd"))));
     }
     const SintegraOutcome sintegraFile = writeSintegraFile(station, march).value();
     EXPECT_EQ(support::fileFaults("check-sintegra", shop.files().nativePath(sintegraFile.file)), "");

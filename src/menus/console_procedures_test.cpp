@@ -451,16 +451,24 @@ TEST_F(ConsoleProcedures, ShowsATypedHtmlTextInItsWindow) {
     cashier.expectScreen("janelacomando");
 }
 
+/// As delivered, with neither server nor recipient, and with a recipient but no server.
 TEST_F(ConsoleProcedures, AnErrorMailThatCannotGoIsTheErrorHandlersToTellAndTheConsoleGoesOn) {
-    shop.setting("erros.destinatario", "erros@example.com");
     cashier.start([this] {
         common::runWithErrorHandler(station, [this] { maintenance::runConsole(station, consoleProcedures()); });
     });
-    cashier.enter("do emailerro").expectScreen("argumentos").enter("loja@example.com").enter("").enter("erro");
-    cashier.click("Executar").expectMessageWith("codigo do erro 1429   O servidor e o destinatário");
-    EXPECT_FALSE(cashier.screen().shows("Pressione qq. tecla"));
-    cashier.press(Key::enter).expectScreen("janelacomando").expectValue("Comando", "");
-    EXPECT_THAT(shop.files().read("error.txt"), HasSubstr("1429"));
+    for (const char* recipient : {"", "erros@example.com"}) {
+        SCOPED_TRACE(recipient);
+        shop.setting("erros.destinatario", recipient);
+        shop.files().remove("error.txt");
+        cashier.enter("do emailerro").expectScreen("argumentos").enter("loja@example.com").enter("").enter("erro");
+        cashier.click("Executar")
+            .expectMessageWith(
+                "codigo do erro 1429   O servidor e o destinatário não foram informados em ORVAK.INI  Um componente "
+                "externo recusou a operação");
+        EXPECT_FALSE(cashier.screen().shows("Pressione qq. tecla"));
+        cashier.press(Key::enter).expectScreen("janelacomando").expectValue("Comando", "");
+        EXPECT_THAT(shop.files().read("error.txt"), HasSubstr("codigo do erro 1429"));
+    }
 }
 
 TEST_F(ConsoleProcedures, CancelsACardSaleWithTheDetailsAsked) {

@@ -24,6 +24,7 @@
 #include "fiscal/senders/undo_sale.h"
 #include "maintenance/access/account_forms.h"
 #include "maintenance/purge/movement_purge.h"
+#include "menus/jobs/order_import.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -34,6 +35,7 @@
 #include "platform/tables/table.h"
 #include "registers/customers/customer_rules.h"
 #include "registers/products/costs/cost_sheet.h"
+#include "remote/notes.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/quotes/service_orders.h"
@@ -198,6 +200,8 @@ void work(Station& station) {
         finance::settleInterruptedAlteration(station);
         finance::recoverMonthlyRun(station);
         quotes::recoverQuoteConversion(station);
+        menus::recoverOrderImport(station);
+        remote::recoverNoteFetch(station);
         quotes::recoverCancellationUndo(station);
         quotes::recoverServiceOrder(station);
         senders::recoverSaleUndo(station);

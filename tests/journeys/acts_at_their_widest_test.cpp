@@ -71,7 +71,7 @@ void cashReceipt(ActsAtTheirWidest& at) {
 void stockTransfer(ActsAtTheirWidest& at) {
     // The quantity fits its column; the exit line's total (quantity x cost) does not.
     at.shop.product("1001", {.quant = 200'000});
-    at.shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, "999999.9999"_d);
+    at.shop.set(estoque::table, estoque::byCodigo, "1001", estoque::compra, "999999.999"_d);
     const std::size_t exits = at.shop.rows(saida::table).size();
     at.cashier.start([&at] { exchange::showStockTransfer(at.station); }).enter("1001").enter("123456,789");
     at.cashier.expectMessage("O valor 123456,789 não cabe no campo 'Quantidade'.").expectFocus("Quantidade");
@@ -181,7 +181,7 @@ void balanceRecomputation(ActsAtTheirWidest& at) {
     // Each entry fits its column; their sum does not fit the balance: reported, kept, and no other stopped.
     const std::string& emp = at.station.emp();
     at.shop.add(estoque::table, format("emp|codigo|quant\n{0}|W1|5\n{0}|W2|5", emp));
-    at.shop.add(entra::table, format("emp|codigo|quant_e\n{0}|W1|999999999999\n{0}|W1|999999999999\n{0}|W2|1", emp));
+    at.shop.add(entra::table, format("emp|codigo|quant_e\n{0}|W1|99999999,999\n{0}|W1|99999999,999\n{0}|W2|1", emp));
     const Result<void> recomputed = common::recomputeBalances(at.station);
     ASSERT_FALSE(recomputed);
     EXPECT_EQ(recomputed.error().message(), "Houve alguma falha ao recalcular o estoque");

@@ -1,5 +1,5 @@
 // The bank's return taken at Boletos: a payment that its title cannot keep settles nothing, names the title and leaves
-// the file where it was; once the title can keep it, asking after the slips settles them, and the return then goes.
+// the file where it was; once the title can keep it, the same return taken again settles them all, and then goes.
 
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
@@ -63,16 +63,17 @@ TEST_F(BankReturnJourney, AReturnThatATitleCannotKeepStaysUntilAllItCarriesIsKep
     EXPECT_TRUE(title("0009001/1")[receber::dt_pag].empty());
     EXPECT_TRUE(title("0045871/01")[receber::dt_pag].empty());
 
-    // The title is brought within what it keeps; the slips asked after are settled, and the return then goes.
+    // The title is brought within what it keeps; the same return taken again settles both, and then goes.
     ASSERT_TRUE(station.open(receber::table).update(title("0009001/1"), [](tables::Row& row) {
         row.set(receber::valor, Decimal::scaled(999999999, 2));
     }));
-    cashier.expectScreen("boeventos").click("Situação");
+    cashier.expectScreen("boeventos").click("Retorno").enter(file.text()).expectMessage("EM PROCESSAMENTO");
+    cashier.expectMessage("PROCESSADO").expectScreen("boeventos");
     EXPECT_EQ(title("0009001/1")[receber::pago], Decimal::scaled(999999999, 2));
     EXPECT_EQ(title("0045871/01")[receber::pago], 150);
-    cashier.click("Retorno").enter(file.text()).expectMessage("EM PROCESSAMENTO").expectMessage("PROCESSADO");
-    cashier.expectScreen("boeventos");
     EXPECT_FALSE(shop.files().exists(file));
+    // The slips were the service's all along: none of the payments is logged as one that it could not match.
+    EXPECT_EQ(shop.files().read("C:\\REMESSA\\RETORNO\\RET3.TXT"), "");
 }
 
 }  // namespace

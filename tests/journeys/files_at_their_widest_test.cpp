@@ -7,7 +7,9 @@
 
 #include "data/tables/cedente.h"
 #include "data/tables/cliente.h"
+#include "data/tables/entra.h"
 #include "data/tables/est_redu.h"
+#include "data/tables/invcol.h"
 #include "data/tables/mensbol.h"
 #include "data/tables/notasaid.h"
 #include "data/tables/receber.h"
@@ -19,6 +21,7 @@
 #include "finance/slips/registration.h"
 #include "menus/jobs/order_import.h"
 #include "platform/base/text.h"
+#include "stock/entries/collector.h"
 #include "stock/purchases/import_posting.h"
 #include "support/peers/shop_peers.h"
 #include "support/shop/shop.h"
@@ -124,7 +127,20 @@ void supplierNote(FilesAtTheirWidest& at) {
     const Result<stock::PurchaseNote> posting = stock::postingOf(at.station, note);
     ASSERT_FALSE(posting);
     EXPECT_EQ(posting.error().message(),
-              "Item 1 (S1002) da nota: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
+              "Item 1 (S1002) da nota 000000077: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
+}
+
+void collectorCounts(FilesAtTheirWidest& at) {
+    // The widest count that its five columns hold, and a balance of twelve digits that `invcol.quant` does not keep.
+    at.shop.files().makeFolder("C:\\COLETOR");
+    at.shop.files().write("C:\\COLETOR\\INVENTAR.PTC",
+                          "7891000000001999999\r\n789100000000199999CANETA              999999999999\r\n");
+    const std::size_t entries = at.shop.rows(entra::table).size();
+    const Result<stock::CollectorCounts> counts = stock::readCounts(at.station);
+    ASSERT_FALSE(counts);
+    EXPECT_EQ(counts.error().message(), "Linha 2: saldo inválido ->[999999999999]");
+    EXPECT_TRUE(at.shop.rows(invcol::table).empty());
+    EXPECT_EQ(at.shop.rows(entra::table).size(), entries);
 }
 
 TEST_P(FilesAtTheirWidest, AreRefusedNamingTheLineOrKeepWhatFitsAndNameWhatTheyLeftOut) {
@@ -134,7 +150,8 @@ TEST_P(FilesAtTheirWidest, AreRefusedNamingTheLineOrKeepWhatFitsAndNameWhatTheyL
 INSTANTIATE_TEST_SUITE_P(Jobs, FilesAtTheirWidest,
                          testing::Values(WidestFile{"OrderFile", orderFile}, WidestFile{"BankReturn", bankReturn},
                                          WidestFile{"BranchBalances", branchBalances},
-                                         WidestFile{"SupplierNote", supplierNote}),
+                                         WidestFile{"SupplierNote", supplierNote},
+                                         WidestFile{"CollectorCounts", collectorCounts}),
                          [](const testing::TestParamInfo<WidestFile>& info) { return info.param.name; });
 
 }  // namespace

@@ -79,10 +79,27 @@ TEST_P(EveryRoute, AHomologationNoteNamesItsRecipientAsThatEnvironmentAsks) {
     EXPECT_EQ(header()[data::notasaid::cliente], "0100001");
     EXPECT_THAT(shop.column(data::receber::table, data::receber::codigo),
                 ::testing::AllOf(::testing::Not(IsEmpty()), ::testing::Each("0100001")));
+    EXPECT_THAT(peers.mailedTo(), Contains(customerAddress).Times(1));
+    // Printed and looked up again, the note that the program keeps is still the one the authority takes.
+    EXPECT_EQ(query(), Standing::authorised) << PrintToString(told);
+    EXPECT_NE(attended([&] { return sender.print(header()); }), senders::PrintedBy::nobody) << PrintToString(told);
     EXPECT_EQ(peers.fiscalFaults(), "");
 }
 
-class EveryNfeRoute : public EveryRoute {};
+class EveryNfeRoute : public EveryRoute {
+protected:
+    /// The note is refused, and sent again as it stands once the authority takes notes again.
+    void rejectAndSendAgain() {
+        peers.setMode(Mode::reject);
+        ASSERT_EQ(issue(), Outcome::rejected) << PrintToString(told);
+        peers.setMode(Mode::normal);
+
+        EXPECT_EQ(attended([&] { return sender.resend(nota, true); }), Outcome::done) << PrintToString(told);
+        EXPECT_EQ(protocol().size(), 15U);
+        EXPECT_EQ(protocol(), authority.protocolOf(key));
+        EXPECT_EQ(peers.fiscalFaults(), "");
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Sending, EveryNfeRoute,
                          ::testing::Values(Route{"A", documents::Model::nfe}, Route{"U", documents::Model::nfe},
@@ -102,16 +119,37 @@ TEST_P(EveryNfeRoute, LettersAreRegisteredOncePerSequenceNumber) {
 }
 
 TEST_P(EveryNfeRoute, ARejectedNoteIsSentAgainUnderItsKey) {
-    peers.setMode(Mode::reject);
-    ASSERT_EQ(issue(), Outcome::rejected) << PrintToString(told);
-    peers.setMode(Mode::normal);
-
-    EXPECT_EQ(attended([&] { return sender.resend(nota, true); }), Outcome::done) << PrintToString(told);
-    EXPECT_EQ(protocol().size(), 15U);
-    EXPECT_EQ(protocol(), authority.protocolOf(key));
+    rejectAndSendAgain();
 }
 
-class EveryOfflineRoute : public EveryRoute {};
+TEST_P(EveryNfeRoute, ARejectedHomologationNoteIsSentAgainAsThatEnvironmentAsks) {
+    shop.config(data::config::tpamb, "2");
+    rejectAndSendAgain();
+}
+
+class EveryOfflineRoute : public EveryRoute {
+protected:
+    /// Two notes issued offline, each printed with its place-holder protocol, and authorised once the line is back.
+    void issueTwoOfflineAndSendThemLater() {
+        ASSERT_TRUE(attended([&] { return senders::switchContingencyOn(station); })) << PrintToString(told);
+        std::map<std::string, std::string> keys;
+        for (int count = 0; count < 2; ++count) {
+            sell();
+            ASSERT_EQ(issue(), Outcome::contingency) << PrintToString(told);
+            EXPECT_EQ(protocol(), "CONT");
+            EXPECT_THAT(peers.printed(), Contains(key));
+            keys[nota] = key;
+        }
+        EXPECT_EQ(authority.noteCount(), 0U);
+
+        ASSERT_TRUE(attended([&] { return senders::switchContingencyOff(station); })) << PrintToString(told);
+        EXPECT_EQ(authority.noteCount(), 2U) << PrintToString(told);
+        for (const auto& [sale, itsKey] : keys) {
+            EXPECT_EQ(shop.header(sale)[data::notasaid::nprot], authority.protocolOf(itsKey));
+        }
+        EXPECT_EQ(peers.fiscalFaults(), "");
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Sending, EveryOfflineRoute,
                          ::testing::Values(Route{"U", documents::Model::nfce}, Route{"S", documents::Model::nfce},
@@ -119,23 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Sending, EveryOfflineRoute,
                          routeName);
 
 TEST_P(EveryOfflineRoute, NotesIssuedOfflineAreAuthorisedLater) {
-    ASSERT_TRUE(attended([&] { return senders::switchContingencyOn(station); })) << PrintToString(told);
-    std::map<std::string, std::string> keys;
-    for (int count = 0; count < 2; ++count) {
-        sell();
-        ASSERT_EQ(issue(), Outcome::contingency) << PrintToString(told);
-        EXPECT_EQ(protocol(), "CONT");
-        EXPECT_THAT(peers.printed(), Contains(key));
-        keys[nota] = key;
-    }
-    EXPECT_EQ(authority.noteCount(), 0U);
+    issueTwoOfflineAndSendThemLater();
+}
 
-    ASSERT_TRUE(attended([&] { return senders::switchContingencyOff(station); })) << PrintToString(told);
-    EXPECT_EQ(authority.noteCount(), 2U) << PrintToString(told);
-    for (const auto& [sale, itsKey] : keys) {
-        EXPECT_EQ(shop.header(sale)[data::notasaid::nprot], authority.protocolOf(itsKey));
-    }
-    EXPECT_EQ(peers.fiscalFaults(), "");
+TEST_P(EveryOfflineRoute, HomologationNotesIssuedOfflineAreAuthorisedLaterAsThatEnvironmentAsks) {
+    shop.config(data::config::tpamb, "2");
+    issueTwoOfflineAndSendThemLater();
 }
 
 TEST_P(EveryOfflineRoute, AWaitingNoteWhoseReplyWasLostStillGetsItsProtocol) {

@@ -436,8 +436,11 @@ private:
         if (fields.size() != 4 || fields[0] != "PAGO") return;
         const Decimal paid = amountIn(fields[2]).value_or(Decimal{});
         const Date on = Date::parse(fields[3]).value_or(Date{});
+        // A return sent again still names slips that the service registered: those already paid are its titles once
+        // more, and keep the payment that settled them first.
         const auto slip = std::ranges::find_if(bank_.slips_, [&](const auto& entry) {
-            return entry.second.nossoNumero == fields[1] && isOneOf(entry.second.situation, {"SALVO", "EMITIDO"});
+            return entry.second.nossoNumero == fields[1] &&
+                   isOneOf(entry.second.situation, {"SALVO", "EMITIDO", "LIQUIDADO"});
         });
         if (slip == bank_.slips_.end()) {
             auto item = record();
@@ -455,9 +458,11 @@ private:
             unmatched.emplace_back(std::shared_ptr<os::Component>{item});
             return;
         }
-        slip->second.situation = "LIQUIDADO";
-        slip->second.paidOn = on;
-        slip->second.paid = paid;
+        if (slip->second.situation != "LIQUIDADO") {
+            slip->second.situation = "LIQUIDADO";
+            slip->second.paidOn = on;
+            slip->second.paid = paid;
+        }
         auto title = record();
         title->with("idintegracao", slip->first);
         titles.emplace_back(std::shared_ptr<os::Component>{title});

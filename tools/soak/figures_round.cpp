@@ -48,7 +48,7 @@ constexpr std::string_view moved = "1001";
 constexpr Decimal stocked = 200'000;
 /// A cost that the exit line's unit price keeps, at which the quantities below give totals just past and within what
 /// its total keeps.
-constexpr Decimal cost = "999999.9999"_d;
+constexpr Decimal cost = "999999.999"_d;
 constexpr Decimal tooMuch = "123456.789"_d;
 constexpr Decimal enough = "12345.678"_d;
 

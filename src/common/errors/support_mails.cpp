@@ -99,8 +99,7 @@ void mailCompanyData(const Station& station, const SupportMessage& message) {
 void mailErrorFile(const Station& station, std::string_view htmlBody) {
     net::Mail mail =
         compose(station, {station.setting("erros.usuario"), "", std::string{htmlBody}}, "erros.destinatario");
-    if (mail.to.empty()) return;
-
+    // Asked for by hand, a mail with nowhere to go is a failure like any other: nothing may say it went.
     mail.html = true;
     const auto outcome = send(station, errorAccount, std::move(mail), errorFile(station));
     if (!outcome) throw Error{ErrorNumber::componentFailed, outcome.error().message()};

@@ -29,7 +29,9 @@ protected:
 TEST_F(SupportMails, NothingGoesWhileNoAddressIsSet) {
     useSecureServer("suporte");
     useSecureServer("erros");
-    mailErrorFile(station, "erro");
+    // Asked for by hand, the error mail fails as its component does, for the error handler to tell.
+    EXPECT_THAT([&] { mailErrorFile(station, "erro"); },
+                testing::Throws<Error>(testing::Property(&Error::number, ErrorNumber::componentFailed)));
     cashier.start([&] { mailSintegraNotice(station, message); })
         .expectMessageWith("Mensaje: O servidor e o destinatário");
     EXPECT_TRUE(server.mails().empty());

@@ -89,7 +89,7 @@ TEST_F(Balances, StayAsTheyAreWhileAnotherStationHasATable) {
 
 TEST_F(Balances, OneThatDoesNotFitIsReportedAndStopsNoOther) {
     add(estoque::table, {product("1", 5), product("2", 5)});
-    add(entra::table, {entry("1", 999'999'999'999), entry("1", 999'999'999'999), entry("2", 1)});
+    add(entra::table, {entry("1", "99999999.999"_d), entry("1", "99999999.999"_d), entry("2", 1)});
 
     const Result<void> result = recomputeBalances(job);
 

@@ -584,8 +584,7 @@ void PostingJournal::settle(const Station& station, const os::Path& journal,
     const std::optional<TakeBack> begun = text ? TakeBack::read(station, journal, entries.size()) : std::nullopt;
     // A journal caught before its rename left a copy aside; no posting had begun from it. It goes once the journal
     // there is known to be whole, since a refused one leaves every file as it was.
-    for (const os::Path& file : {journal, notesOf(journal), takeBackOf(journal)})
-        os::PendingFile::removeLeftovers(station.files(), file);
+    os::PendingFile::removeLeftovers(station.files(), {journal, notesOf(journal), takeBackOf(journal)});
     if (!text) {
         finish(station, journal);
         return;

@@ -102,7 +102,7 @@ TEST_F(OrderTransfer, APriceTooWideForTheTargetIsRefusedBeforeAnythingIsCopied) 
         Decimal unit;
         Decimal quantity;
         Decimal factor;
-    } cases[]{{"12345678.91"_d, "0.001"_d, "9.99999"_d}, {"1234567.89"_d, 1, 9}};
+    } cases[]{{"999999.9999"_d, "0.001"_d, "9.99999"_d}, {"123456.78"_d, 1, 9}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.unit.toString());
         const std::string nota =

@@ -9,6 +9,7 @@
 #include "data/tables/saida.h"
 #include "lookups/choice.h"
 #include "lookups/products.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 
@@ -53,6 +54,17 @@ Row exitRow(const Station& station, const tables::Table& lines, const Row& produ
 
 constexpr std::array transferTables{&estoque::table, &saida::table};
 
+/// The exit line carries the product's cost as its price and its cost: a cost that either column cannot keep is
+/// refused, naming the column, before anything is written.
+Result<void> costFitsExitLine(Decimal cost) {
+    for (const tables::NumberField& column : {saida::unitario, saida::custoc}) {
+        if (!tables::columnTakes(column, cost)) {
+            return refusal(format("O valor {} não cabe no campo '{}'.", cost.toString(), column.name));
+        }
+    }
+    return {};
+}
+
 /// The transfer's checks and writes, once no transfer of before is left half done.
 Result<void> postTransfer(Station& station, const std::string& code, Decimal quantity);
 
@@ -79,6 +91,7 @@ Result<void> postTransfer(Station& station, const std::string& code, Decimal qua
     if (!product) return Error{ErrorNumber::rowInUse, "Registro se encontra travado. Entrada cancelada."};
     if (quantity <= 0) return refusal("Quantidade inválido.");
     if (quantity > (*product)[estoque::quant]) return refusal("Quantidade a ser transferido é maior que estoque.");
+    if (Result<void> fits = costFitsExitLine((*product)[estoque::compra]); !fits) return fits;
 
     // The line bears its own record number, foreseen so that the journal holds the line as it is written.
     tables::Table lines = station.open(saida::table);
@@ -143,6 +156,7 @@ void showStockTransfer(Station& station) {
         description = product->get(estoque::desc);
         balance = product->get(estoque::quant);
         cost = product->get(estoque::compra);
+        if (Result<void> fits = costFitsExitLine(cost); !fits) return form.refuse(fits.error().message());
         return Verdict::goTo(quantityField);
     });
     quantityField.onLeave([&](forms::Key key) {

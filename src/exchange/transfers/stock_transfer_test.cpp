@@ -30,19 +30,24 @@ TEST_F(StockTransfer, SendsStockToTheBranchAsAnExitAndLowersTheBalance) {
     EXPECT_EQ(transferStock(station, "1001", 1).error().message(), "Quantidade a ser transferido é maior que estoque.");
 }
 
-/// The exit line totals the quantity at the product's cost: a quantity whose total its column cannot keep, even with
-/// its decimals given up, is refused at its field, naming it, and nothing is written.
+/// The exit line totals the quantity at the product's cost: a quantity whose total its column cannot keep with all its
+/// decimals is refused at its field, naming it, and nothing is written; so is, at its code, a product whose cost the
+/// line's price or cost cannot keep.
 TEST_F(StockTransfer, AQuantityWhoseTotalTheExitLineCannotKeepIsRefusedAtItsField) {
     shop.product("1001", {.quant = 200'000});
     shop.set(data::estoque::table, data::estoque::byCodigo, "1001", data::estoque::compra, "999999.9999"_d);
     const std::size_t exits = shop.rows(saida::table).size();
-    cashier.start([this] { showStockTransfer(station); }).enter("1001").enter("123456,789");
+    cashier.start([this] { showStockTransfer(station); }).enter("1001");
+    cashier.expectMessage("O valor 999999.9999 não cabe no campo 'custoc'.").expectFocus("Código");
+    EXPECT_EQ(transferStock(station, "1001", 1).error().message(), "O valor 999999.9999 não cabe no campo 'custoc'.");
+    shop.set(data::estoque::table, data::estoque::byCodigo, "1001", data::estoque::compra, "999999.999"_d);
+    cashier.press(forms::ctrl('A')).enter("1001").enter("123456,789");
     cashier.expectMessage("O valor 123456,789 não cabe no campo 'Quantidade'.").expectFocus("Quantidade");
     EXPECT_EQ(shop.stockOf("1001"), 200'000);
     cashier.press(forms::ctrl('A')).enter("12345,678").expectMessageWith("Confirma Baixa?").answer(Answer::yes);
     cashier.press(forms::Key::escape).expectFinished();
     EXPECT_EQ(shop.rows(saida::table).size(), exits + 1);
-    EXPECT_EQ(shop.row(saida::table, saida::byNota, "TRANS")[saida::total1], "12345677998.765"_d);
+    EXPECT_EQ(shop.row(saida::table, saida::byNota, "TRANS")[saida::total1], "12345677987.654"_d);
     EXPECT_EQ(shop.stockOf("1001"), "187654.322"_d);
 }
 

@@ -17,6 +17,9 @@
 // Members that stand for a table's field bear its name. Texts have no padding.
 namespace orvak::documents {
 
+/// The words that the authority wants for the recipient's name in its homologation environment (`tpAmb` "2").
+inline constexpr std::string_view homologationRecipient = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+
 struct Address {
     std::string street;
     std::string number;

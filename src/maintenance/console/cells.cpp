@@ -22,9 +22,8 @@ std::optional<Value> readNumber(const FieldSpec& field, const std::string& typed
     const auto written =
         writing == Writing::cell ? Decimal::parseLocal(typed) : Decimal::parse(replaceAll(typed, ",", "."));
     const auto number = typed.empty() ? Decimal{} : written;
-    if (!number || contains(formatFixed(*number, field.width, field.decimals), "*")) return std::nullopt;
-    // The column would round what it cannot keep; the technician is told instead.
-    if (number->rounded(field.decimals) != *number) return std::nullopt;
+    // Only what the column keeps whole, at its width with all its decimals: the technician is told of the rest.
+    if (!number || !columnKeeps(*number, field.width, field.decimals)) return std::nullopt;
     return *number;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/numbering/sale_numbers.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/cliente.h"
 #include "data/tables/estoque.h"
 #include "data/tables/notasaid.h"
@@ -40,6 +41,14 @@ constexpr std::size_t shownLength = 40;
 constexpr common::ProfileTrait sellsOwnProduction{202, 203};
 /// Resells, with a CFOP for each of its two tax situations within the state.
 constexpr common::ProfileTrait resellsByTaxSituation{204};
+
+/// An order is written to these two tables only, its lines first and its header last.
+constexpr std::array ownTables{&saida::table, &notasaid::table};
+constexpr std::string_view journalName = "order-import.journal";
+
+os::Path journalOf(const Station& station) {
+    return station.folders().company / journalName;
+}
 
 /// What each field is called in a refusal, in the order of the line.
 constexpr std::array<std::string_view, fieldCount> fieldNames{"cnpj", "vendedor", "codigo", "quantidade", "preco"};
@@ -233,7 +242,7 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
     if (!customer) return customer.error();
 
     const tables::Table products = station.open(estoque::table);
-    const Row header{notasaid::table};
+    const Row blankHeader{notasaid::table};
     std::vector<Row> items;
     Decimal sum;
     for (const OrderLine& line : lines) {
@@ -246,13 +255,15 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
         // The counter that takes the order up writes its sum into the header: an order that no header keeps could
         // never be closed.
         sum += item->get(saida::total1);
-        if (const auto column = sale::columnRefusingTotal(header, sum)) {
+        if (const auto column = sale::columnRefusingTotal(blankHeader, sum)) {
             return refusal(format("Linha {}: a soma do pedido até ela, {}, não cabe no campo '{}' do pedido",
                                   items.size() + 1, formatAmount(sum), *column));
         }
         items.push_back(*item);
     }
 
+    // An import cut short before would leave lines of its own among those counted here.
+    recoverOrderImport(station);
     tables::Table headers = station.open(notasaid::table);
     tables::Table stored = station.open(saida::table);
     const Result<std::string> nota = common::takeSaleNumber(station);
@@ -260,9 +271,23 @@ Result<std::string> importOrder(const Station& station, std::span<const OrderLin
 
     int unique = stored.recordCount() + secondsSinceMidnight(station.clock().now());
     for (Row& item : items) item.set(saida::nota, *nota).set(saida::unico, ++unique);
-    headers.append(headerFor(station, *nota, *customer, lines.front().vend));
-    stored.appendAll(items);
-    return nota;
+    const Row header = headerFor(station, *nota, *customer, lines.front().vend);
+    // The header is the last write: an order that others can find and recall has all its lines, and one cut short
+    // before its header is taken back whole.
+    common::PostingJournal journal;
+    for (const Row& item : items) journal.append(saida::table, stored.recordCount(), item);
+    journal.append(notasaid::table, headers.recordCount(), header);
+    return common::PostingJournal::guarded(station, journalOf(station), ownTables, [&]() -> Result<std::string> {
+        journal.write(station, journalOf(station));
+        stored.appendAll(items);
+        headers.append(header);
+        common::PostingJournal::finish(station, journalOf(station));
+        return nota;
+    });
+}
+
+void recoverOrderImport(const Station& station) {
+    common::PostingJournal::settle(station, journalOf(station), ownTables);
 }
 
 }  // namespace orvak::menus

@@ -34,8 +34,11 @@ Result<std::vector<OrderLine>> parseOrderLines(std::string_view text);
 /// Refused when there are no lines or when the customer is not registered.
 Result<tables::Row> customerOfOrder(const common::Station& station, std::span<const OrderLine> lines);
 
-/// Stores the lines as an order, and answers its number. Refused, taking no number and writing nothing, as
-/// `customerOfOrder` is, and when an amount does not fit.
+/// Stores the lines as an order, whole or not at all, and answers its number. Refused, taking no number and writing
+/// nothing, as `customerOfOrder` is, and when an amount does not fit.
 Result<std::string> importOrder(const common::Station& station, std::span<const OrderLine> lines);
+
+/// Takes back an import that a crash cut short before its header, or lets one stand whose header is in.
+void recoverOrderImport(const common::Station& station);
 
 }  // namespace orvak::menus

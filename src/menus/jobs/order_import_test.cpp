@@ -9,6 +9,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/saida.h"
 #include "menus/menus_test.h"
+#include "support/basics/disk_faults.h"
 
 namespace orvak::menus {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
         {"998887770001,001,1001,1,1.00", "Nao foi encontrado cliente para este cnpj->998887770001  "},
         {"99888777000166,001,1001,1,1\n11111111000111,001,1001,1,1",
          "Nao foi encontrado cliente para este cnpj->11111111000111"},
-        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999999,99999999",
-         "Linha 2: quantidade x preco grande demais para o pedido ->[999999989900000001] no produto->1001"},
+        {"99888777000166,001,1001,1,1\n99888777000166,001,1001,9999999,999999.99",
+         "Linha 2: quantidade x preco grande demais para o pedido ->[9999998900000.01] no produto->1001"},
         // Lines that each fit, whose sum no order's header keeps: refused where the sum stops fitting.
         {"99888777000166,001,1001,1,999999.99\n99888777000166,001,1002,1000000,99999.99\n"
          "99888777000166,001,1001,1,1",
@@ -127,6 +128,37 @@ TEST_F(OrderImport, ARefusedFileWritesNothingAndTakesNoNumber) {
     EXPECT_TRUE(shop.rows(notasaid::table).empty());
     EXPECT_TRUE(shop.rows(saida::table).empty());
     EXPECT_EQ(station.filial()[data::filial::ultnota], lastNumber);
+}
+
+/// The disk dies at each write of an import in turn: after the restart the order is there with all its lines, or
+/// neither its header nor any of its lines is, and the same file is then imported whole.
+TEST(OrderImportCrash, LeavesTheOrderWholeOrNotMade) {
+    struct Run : OrderImport {
+        void TestBody() override {}
+
+        const std::string_view file =
+            "99888777000166,001,1001,3,9.50\n99888777000166,002,1002,2,1.25\n99888777000166,001,NAOEXISTE,1,4";
+
+        bool crashesAt(std::size_t write) {
+            return support::crashesAtWrite(shop.files(), write, [&] { import(file).orThrow(); });
+        }
+
+        void expectWholeOrNone() {
+            recoverOrderImport(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::vector<tables::Row> headers = shop.rows(notasaid::table);
+            ASSERT_LE(headers.size(), 1U);
+            if (headers.empty()) {
+                EXPECT_TRUE(shop.rows(saida::table).empty());
+                const std::string nota = import(file).value();
+                EXPECT_EQ(shop.column(saida::table, saida::nota), Texts(3, nota));
+                return;
+            }
+            EXPECT_EQ(shop.column(saida::table, saida::nota), Texts(3, headers[0][notasaid::nota]));
+            EXPECT_EQ(shop.column(saida::table, saida::codigo), (Texts{"1001", "1002", "NAOEXISTE"}));
+        }
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 4U);
 }
 
 TEST_F(OrderImport, TextLongerThanItsFieldIsCutHoweverLongTheLine) {

@@ -82,15 +82,13 @@ std::optional<std::string> laidOut(Decimal value, std::string_view picture) {
 }  // namespace
 
 std::string formatNumber(Decimal value, std::string_view picture) {
-    return laidOut(value, picture).value_or(overflowed(picture));
-}
-
-std::string formatNumberWhole(Decimal value, std::string_view picture) {
     if (auto shown = laidOut(value, picture)) return *shown;
-    const std::size_t first = picture.find_first_of("9#");
+    std::size_t first = picture.find_first_of("9#");
+    if (first == npos) return overflowed(picture);
+    // A picture of decimals alone takes its whole places before its point.
     const std::size_t point = decimalPointOf(picture);
-    if (first == npos || first > point) return overflowed(picture);
-    const std::size_t wholeEnd = picture.substr(0, point).find_last_of("9#") + 1;
+    first = std::min(first, point);
+    const std::size_t wholeEnd = first == point ? point : picture.substr(0, point).find_last_of("9#") + 1;
     const bool grouped = picture.substr(first, wholeEnd - first).find(',') != npos;
     // The whole part takes one more place at a time, grouped as the picture groups it, until the number fits.
     for (int places = pictureWholeDigits(picture) + 1; places <= 40; ++places) {
@@ -133,23 +131,14 @@ std::string formatText(std::string_view text, std::string_view picture) {
 
 std::string formatFixed(Decimal value, std::size_t width, int decimals) {
     const std::string text = replaceAll(value.toString(decimals), ".", ",");
-    return text.size() > width ? repeat("*", width) : padLeft(text, width);
-}
-
-std::string formatFixedWhole(Decimal value, std::size_t width, int decimals) {
-    const std::string text = replaceAll(value.toString(decimals), ".", ",");
     return text.size() > width ? text : padLeft(text, width);
 }
 
 std::optional<std::string> columnNumber(Decimal value, int width, int decimals) {
     std::string text = value.toString(decimals);
-    const auto tooWide = [&] { return std::ssize(text) > width; };
-    if (tooWide() && decimals > 0) {
-        if (text.starts_with("0.") || text.starts_with("-0.")) text.erase(text.find('0'), 1);
-        while (tooWide() && text.ends_with('0')) text.pop_back();
-        if (text.ends_with('.')) text.pop_back();
-    }
-    if (tooWide()) return std::nullopt;
+    // A zero before the point says nothing and may go; a decimal never does.
+    if (std::ssize(text) > width && (text.starts_with("0.") || text.starts_with("-0."))) text.erase(text.find('0'), 1);
+    if (std::ssize(text) > width) return std::nullopt;
     return text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
 }
 

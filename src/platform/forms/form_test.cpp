@@ -231,8 +231,9 @@ TEST_F(FormTest, ANumberThatItsTableColumnCannotKeepIsRefusedAndItsDecimalsAreTh
     user.enter("1,2345").expectFocus("IPI %");
     EXPECT_EQ(weight, "1.23"_d) << "the decimals that the column does not keep are not taken";
     user.enter("12,55").expectMessage("O valor 12,55 não cabe no campo 'IPI %'.");
-    user.enter("12,5").expectFinished();
-    EXPECT_EQ(rate, "12.5"_d) << "where its zeros give way, a column keeps a number wider than its width says";
+    user.enter("12,5").expectMessage("O valor 12,5 não cabe no campo 'IPI %'.");
+    user.enter("9,99").expectFinished();
+    EXPECT_EQ(rate, "9.99"_d) << "a column keeps no number wider than its width says with all its decimals";
 }
 
 /// The act copies the value into a narrower column and computes a total from it: the value is refused, naming its

@@ -49,9 +49,26 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::removeLeftovers(const FileSystem& files, const Path& target) {
-    const std::string builds = format("{}.*{}", target.name(), buildEnd);
-    files.removeMatching(target.parent(), builds);
-    files.removeMatching(target.parent(), builds + ".*");
+    removeLeftovers(files, {target});
+}
+
+void PendingFile::removeLeftovers(const FileSystem& files, std::initializer_list<Path> targets) {
+    // A sweep judges its folder and walks it: it is made only where a name of the listing fits. Nothing builds these
+    // targets meanwhile, so no leftover can come after the listing.
+    std::vector<std::pair<Path, std::vector<std::string>>> listings;
+    for (const Path& target : targets) {
+        const Path folder = files.absolute(target).parent();
+        auto listed = std::ranges::find(listings, folder, &std::pair<Path, std::vector<std::string>>::first);
+        if (listed == listings.end()) listed = listings.insert(listings.end(), {folder, files.namesIn(folder)});
+
+        const std::string builds = format("{}.*{}", target.name(), buildEnd);
+        const Wildcard built{builds};
+        const Wildcard besideBuilt{builds + ".*"};
+        const auto isLeftover = [&](const std::string& name) { return built.fits(name) || besideBuilt.fits(name); };
+        if (std::ranges::none_of(listed->second, isLeftover)) continue;
+        files.removeMatching(folder, builds);
+        files.removeMatching(folder, builds + ".*");
+    }
 }
 
 bool PendingFile::isBuildOf(std::string_view name, std::string_view targets) {

@@ -28,6 +28,8 @@ public:
     /// such a build aside left beside that in turn (the zip packer's `<build>.XXXXXX`). Only for a target that
     /// nothing builds at the time.
     static void removeLeftovers(const FileSystem& files, const Path& target);
+    /// The same for several targets, each folder read once to see whether any is there, as nearly always none is.
+    static void removeLeftovers(const FileSystem& files, std::initializer_list<Path> targets);
     /// Removes what builds cut short left in `folder` of the targets whose names fit `targets` (`LI??01??.ZIP`), and
     /// only such builds (`<target>.<tag>.new`, and the zip packer's `<build>.XXXXXX` beside one), where nobody has
     /// written them for `idle`: a build that a job is making is being written. A job asks it as it begins, for the

@@ -15,20 +15,31 @@ TEST(Row, CutsTextByCharactersAndDropsOnlyTrailingBlanks) {
 }
 
 TEST(Row, RoundsNumbersAndRefusesThoseThatWouldLoseDigits) {
-    const std::pair<Decimal, Decimal> stored[]{
-        {"1.005"_d, "1.01"_d}, {"-1.005"_d, "-1.01"_d}, {"-0.004"_d, 0}, {100, 100}, {"-12.5"_d, "-12.5"_d}};
+    const std::pair<Decimal, Decimal> stored[]{{"1.005"_d, "1.01"_d},
+                                               {"-1.005"_d, "-1.01"_d},
+                                               {"-0.004"_d, 0},
+                                               {"99.99"_d, "99.99"_d},
+                                               {"-9.99"_d, "-9.99"_d}};
     for (const auto& [given, kept] : stored) {
         EXPECT_EQ(item("").set(venda, given)[venda], kept);
         EXPECT_TRUE(columnTakes(venda, given));
     }
 
     Row row = item("").set(venda, 7);
-    for (const Decimal tooWide : {"100.25"_d, "-10.01"_d, "100000"_d}) {
+    // A column keeps a number only with all its decimals: 100 would fit five characters as "100.0".
+    for (const Decimal tooWide : {Decimal{100}, "-10"_d, "100.25"_d, "-10.01"_d, "100000"_d, "99.995"_d}) {
         EXPECT_FALSE(row.fits(venda, tooWide));
         EXPECT_FALSE(columnTakes(venda, tooWide));
         EXPECT_THAT([&] { row.set(venda, tooWide); }, throwsError(ErrorNumber::numericOverflow));
     }
     EXPECT_EQ(row[venda], 7);
+
+    // What an older write kept without its decimals is read as it stands, and goes on as it is beside other writes.
+    std::span<char> bytes = RowBytes::receive(row, 1);
+    std::ranges::copy(std::string_view{"100.0"}, bytes.begin() + row.layout().find(venda)->offset);
+    row.set(quant, 2);
+    EXPECT_EQ(row[venda], 100);
+    EXPECT_EQ(item("").copyFrom(row)[venda], 100);
 }
 
 TEST(Row, AnAmountTooLargeForOneRowComesInPartsThatEachFit) {

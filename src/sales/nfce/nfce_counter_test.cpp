@@ -184,6 +184,27 @@ TEST_F(NfceCounter, RefusedCodesAndQuantitiesWriteNothing) {
     EXPECT_EQ(shop.stockOf("QUATRO"), 0);
 }
 
+/// A line is refused where its quantity is typed, naming the column that cannot keep its figure with all its decimals:
+/// the price of 9.999.999,99 that a line's `unitario` cannot keep. The cashier goes back to the code and the sale goes
+/// on to its note.
+TEST_F(NfceCounter, ALineWhoseFigureNoColumnKeepsIsRefusedAtItsQuantityAndTheSaleGoesOn) {
+    shop.product("WIDE", {.venda = "9999999.99"_d, .quant = 2000});
+    shop.product("LARGE", {.venda = "999999.99"_d, .quant = 2000});
+    startSale();
+    cashier.enter("WIDE").enter("1000").expectMessage("O valor 9999999.99 não cabe no campo 'unitario'.");
+    cashier.press(Key::escape).expectFocus("vcodigo");
+    EXPECT_THAT(shop.rows(saida::table), IsEmpty());
+    EXPECT_EQ(shop.stockOf("WIDE"), 2000);
+
+    ringUp("LARGE", "1");
+    closeWithoutDiscount();
+    payCash();
+    beginSale();
+    EXPECT_EQ(shop.header(firstSale)[notasaid::total], "999999.99"_d);
+    EXPECT_THAT(titles(receber::valor), ElementsAre("999999.99"_d));
+    EXPECT_EQ(shop.stockOf("LARGE"), 1999);
+}
+
 /// A sale that the counter rings up can be paid in cash, however large; a line that would take the total beyond what
 /// the note keeps is refused where it is typed, saying so.
 TEST_F(NfceCounter, EverySaleRungUpIsPayableAndALineBeyondTheNotesTotalSaysSo) {
@@ -201,6 +222,15 @@ TEST_F(NfceCounter, EverySaleRungUpIsPayableAndALineBeyondTheNotesTotalSaysSo) {
     cashier.expectValue("vtroco", "0,01").press(Key::space);
     beginSale();
     EXPECT_EQ(shop.header(firstSale)[notasaid::valor1], "999999.99"_d);
+}
+
+/// A price or a balance wider than the picture that shows it is shown whole.
+TEST_F(NfceCounter, FiguresWiderThanTheirPicturesAreShownWhole) {
+    shop.product("WIDE", {.venda = "9999999.99"_d});
+    shop.product("OWED", {.quant = -150'000});
+    startSale();
+    cashier.enter("WIDE").expectValue("vvalor", "9.999.999,99").press(Key::escape).expectFocus("vcodigo");
+    cashier.enter("OWED").enter("1").expectMessage("Quantidade de saida maior que estoque ->-150000.");
 }
 
 TEST_F(NfceCounter, OptionalDialogsPriceAndDescribeTheItem) {

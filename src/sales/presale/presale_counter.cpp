@@ -50,7 +50,8 @@ counter::Setup presaleSetup() {
             .alwaysEditsItemDiscounts = true,
             .hurriesFirstLine = true,
             .typesModalityWithoutDiscount = true,
-            .givesChange = true};
+            .givesChange = true,
+            .hidesSaleWhileIssuing = true};
 }
 
 /// The order that comes just before this terminal's placeholder; empty when there is none.

@@ -83,7 +83,7 @@ TEST_F(PresaleCounter, ACashOrderLeavesHeaderLinesTitleAndStockButNoDocument) {
     EXPECT_EQ(shop.stockOf("1001"), 997);
 }
 
-TEST_F(PresaleCounter, TheOpeningNamesTheKeysOfTheItemsAndShowsNoProductYet) {
+TEST_F(PresaleCounter, TheOpeningNamesTheKeysAndShowsNoProductAndAPaidOrderBlanksTheScreen) {
     open().expectFocus("vfunc");
     for (const char* legend : {"F2 - TABELA DE SISTEMA", "F3 - CANCELAR ITEM", "F4 - CANCELAR NOTA",
                                "Esc - FINALIZAR NOTA", "F7 - NAVEGAR ITEM", "Alt  F1 - CALCULADORA"}) {
@@ -96,8 +96,14 @@ TEST_F(PresaleCounter, TheOpeningNamesTheKeysOfTheItemsAndShowsNoProductYet) {
     clerk.ringUp("1001", "1");
     EXPECT_TRUE(cashier.screen().shows("F4 - CANCELAR NOTA"));
     clerk.closeWithoutDiscount();
-    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?").answer(Answer::no);
-    cashier.expectFocus("vfunc").expectValue("VDESC1", "");
+    clerk.payCash().expectMessage("Confirma Imprimir Pré-Venda?");
+    // The paid order leaves the screen blank while it is printed and handed on.
+    const forms::Snapshot paid = cashier.coveredScreen();
+    for (const char* gone : {"CAMISETA", "Subtotal", "Vend/Repres.", "F2 - TABELA DE SISTEMA"}) {
+        EXPECT_FALSE(paid.shows(gone)) << gone;
+    }
+    cashier.answer(Answer::no).expectFocus("vfunc").expectValue("VDESC1", "");
+    EXPECT_TRUE(cashier.screen().shows("F2 - TABELA DE SISTEMA"));
 }
 
 TEST_F(PresaleCounter, TheOrderIsPrintedOnYesAndAlwaysFromTheLastLineAndTheTransferIsOfferedWhereSet) {
@@ -452,7 +458,7 @@ TEST_F(PresaleCounter, TheCommissionIsAskedAtEveryEnterAndEscSkipsNothing) {
         .enter("-1")
         .expectValue("Comissão", "5,00")
         .enter("100")
-        .expectMessage(forms::invalidValueMessage("100,00", "Comissão"));
+        .expectMessage("O valor 100 não cabe no campo 'Comissão'.");
     cashier.enter("7,5").expectMessage("Nota não fecha com valor negativo");
     cashier.enter("10").expectValue("Comissão", "7,50").type("9").press(Key::escape);
     cashier.expectScreen("desconto")

@@ -8,6 +8,7 @@
 #include "data/tables/notasaid.h"
 #include "data/tables/proposta.h"
 #include "data/tables/saida.h"
+#include "platform/base/format.h"
 #include "platform/base/time_of_day.h"
 #include "sales/sale/balances.h"
 #include "sales/sale/header_totals.h"
@@ -22,6 +23,10 @@ namespace estoque = data::estoque;
 namespace nt = data::notasaid;
 namespace saida = data::saida;
 using tables::Row;
+
+std::string tooWide(const tables::NumberField& column, Decimal figure) {
+    return format("O valor {} não cabe no campo '{}'.", figure.toString(), column.name);
+}
 
 void describeProduct(Row& line, const Item& item) {
     const Row& product = item.product;
@@ -53,13 +58,18 @@ void describeSale(Row& line, const Sale& sale) {
     if (terms.returnNote) line.set(saida::tiponota, "DEV").set(saida::baixaf, "N");
 }
 
-/// A line whose total the sale's header could not keep is refused where it is typed, saying so: the sale could
-/// otherwise be rung up and never paid nor closed.
+/// Refuses where it is typed a line that its row could not keep with all its decimals, naming the column and the
+/// figure, and one whose total the sale's header could not keep, saying so: the sale could otherwise be rung up and
+/// never paid nor closed.
 Result<void> fitsTables(const Policy& policy, const Item& item, Decimal subtotal, int number) {
     const Row line{*policy.lines};
-    if (!line.fits(saida::quantidade, item.quantity) || !line.fits(saida::unitario, item.price) ||
-        !line.fits(saida::item, number)) {
-        return refusal("Valor Invalido");
+    const std::pair<const tables::NumberField&, Decimal> figures[]{
+        {saida::quantidade, item.quantity},
+        {saida::unitario, item.price},
+        {saida::item, Decimal{number}},
+        {saida::total1, (item.quantity * item.price).rounded(2)}};
+    for (const auto& [column, figure] : figures) {
+        if (!line.fits(column, figure)) return refusal(tooWide(column, figure));
     }
     return checkTotal(Row{*policy.headers}, subtotal.abs() + (item.quantity * item.price).abs(), "Valor Invalido");
 }

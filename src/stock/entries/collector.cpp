@@ -8,6 +8,7 @@
 #include "data/tables/estoque.h"
 #include "data/tables/invcol.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/forms/form.h"
 #include "platform/print/listing.h"
@@ -26,19 +27,28 @@ constexpr std::string_view countFile = "INVENTAR.PTC";
 constexpr std::uint64_t largestCountFile = 64 << 20;
 constexpr std::string_view productFile = "ITENS.TXT";
 
-Decimal numberIn(std::string_view text) {
-    return Decimal::parse(trim(text)).value_or(0);
+/// The number in a column of the line, blank being zero; nothing when it is no number or its field cannot keep it, so
+/// that a count the collector garbled is never entered as another.
+std::optional<Decimal> numberIn(const Row& count, const tables::NumberField& field, std::string_view text) {
+    const std::string written = trim(text);
+    if (written.empty()) return Decimal{};
+    const std::string_view digits = written.starts_with('-') ? std::string_view{written}.substr(1) : written;
+    const std::optional<Decimal> number = digits.empty() ? std::nullopt : Decimal::parse(written);
+    if (!number || (field.decimals == 0 && !allDigits(digits)) || !count.fits(field, *number)) return std::nullopt;
+    return number;
 }
 
-/// A line holds the fields of `invcol` one after the other, at their widths.
-Row countOf(const tables::Table& counts, const std::string& line) {
+/// A line holds the fields of `invcol` one after the other, at their widths. `number` is the line's in the file.
+Result<Row> countOf(const tables::Table& counts, const std::string& line, std::size_t number) {
     Row count = counts.blank();
     count.set(invcol::codexp, trim(mid(line, 0, invcol::codexp.width)));
-    const Decimal counted = numberIn(mid(line, 13, 5));
-    count.set(invcol::quantcol, count.fits(invcol::quantcol, counted) ? counted.rounded(0) : Decimal{0});
+    const std::optional<Decimal> counted = numberIn(count, invcol::quantcol, mid(line, 13, 5));
+    if (!counted) return refusal(format("Linha {}: quantidade contada inválida ->[{}]", number, mid(line, 13, 5)));
+    count.set(invcol::quantcol, *counted);
     count.set(invcol::desc, trim(mid(line, 18, invcol::desc.width)));
-    const Decimal balance = numberIn(mid(line, 38, 12));
-    if (count.fits(invcol::quant, balance)) count.set(invcol::quant, balance);
+    const std::optional<Decimal> balance = numberIn(count, invcol::quant, mid(line, 38, 12));
+    if (!balance) return refusal(format("Linha {}: saldo inválido ->[{}]", number, mid(line, 38, 12)));
+    count.set(invcol::quant, *balance);
     return count.set(invcol::codigo, trim(mid(line, 50, invcol::codigo.width)));
 }
 
@@ -85,8 +95,12 @@ Result<CollectorCounts> readCounts(const common::Station& station) {
     const os::Path copy = station.folders().network / countFile;
     station.files().copy(file, copy);
     std::vector<Row> read;
-    for (const std::string& line : splitLines(fromWindows1252(station.files().read(copy, largestCountFile)))) {
-        if (!trim(line).empty()) read.push_back(countOf(table, line));
+    const std::vector<std::string> lines = splitLines(fromWindows1252(station.files().read(copy, largestCountFile)));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (trim(lines[index]).empty()) continue;
+        Result<Row> count = countOf(table, lines[index], index + 1);
+        if (!count) return count.error();
+        read.push_back(std::move(*count));
     }
     if (Result<void> balances = common::recomputeBalances(station); !balances) return balances.error();
 

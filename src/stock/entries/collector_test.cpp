@@ -52,6 +52,25 @@ TEST_F(Collector, EntersMatchedCountsAndReportsTheOthers) {
     EXPECT_EQ(shop.stockOf("1001"), 0) << "the entries count from the next recomputation";
 }
 
+TEST_F(Collector, ACountThatIsNoNumberOrTooWideRefusesTheFileNamingItsLine) {
+    shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 7);
+    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+             {"789100           3\r\n\r\n789100         1O\r\n", "Linha 3: quantidade contada inválida ->[  1O]"},
+             {"789100         2.5\r\n", "Linha 1: quantidade contada inválida ->[  2.5]"},
+             {"789100           -\r\n", "Linha 1: quantidade contada inválida ->[    -]"},
+             {"789100           1CANETA              1234567890123\r\n", "Linha 1: saldo inválido ->[123456789012]"},
+             {"789100           1CANETA              12,5\r\n", "Linha 1: saldo inválido ->[12,5]"},
+         }) {
+        countFile(text);
+        const Result<CollectorCounts> counts = readCounts(station);
+        EXPECT_EQ(counts ? "read" : counts.error().message(), message);
+        EXPECT_TRUE(shop.rows(invcol::table).empty());
+    }
+    EXPECT_EQ(shop.stockOf("1001"), 7) << "nothing is recomputed from a file refused";
+    countFile("789100        0012CANETA               -12.500\r\n");
+    EXPECT_EQ(readCounts(station).value().counts.front()[invcol::quantcol], 12);
+}
+
 TEST_F(Collector, TheScreenRefusesAMissingCountFileAndAsksBeforeEntering) {
     cashier.start([&] { showCollector(station); }).expectScreen("coletor");
     cashier.click("Importar Arquivo").answer(Answer::yes).expectMessage("Arquivo inventar.ptc Inválido");

@@ -55,7 +55,7 @@ TEST_F(MaterialsOrderTest, ClosingPrintsIssuesTheBillsAndMovesStockOnce) {
     cashier.expectMessage("Codigo Invalido").fill("vcodigo", "7890001").expectFocus("vquant");
     cashier.fill("vquant", "0").expectMessage("Quantidade zerada ou negativa não é válida!");
     cashier.fill("vquant", "3").expectFocus("vcodigo").enter("P").fill("vquant", "2");
-    cashier.enter("C").fill("vquant", "10000").expectMessage("Quantidade maior que 9999,999 não cabe no pedido");
+    cashier.enter("C").fill("vquant", "10000").expectMessage("O valor 10000 não cabe no campo 'Quantidade'.");
     cashier.fill("vquant", "1").expectFocus("vcodigo");
     EXPECT_EQ(shop.column(proposta::table, proposta::item), (std::vector<Decimal>{1, 2, 3}));
 

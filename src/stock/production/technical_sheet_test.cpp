@@ -75,8 +75,8 @@ TEST_F(TechnicalSheetTest, KeepsALineChangedAtAnotherTerminalWhileItsDeletionWas
 
 TEST_F(TechnicalSheetTest, RefusesAQuantityTheSheetCannotKeepAndKeepsALongCodeWhole) {
     open();
-    cashier.enter("1001P AZ").enter("LINHA0000001X").enter("1000").enter();
-    cashier.expectMessageWith("Quantidade inválida.").press(Key::escape);
+    cashier.enter("1001P AZ").enter("LINHA0000001X").enter("1000");
+    cashier.expectMessage("O valor 1000 não cabe no campo 'Quant'.").expectFocus("vquant").press(Key::escape);
     cashier.start([&] { showTechnicalSheet(station); }).enter("1001P AZ").press(Key::f2).expectScreen("tabmat1");
     cashier.expectText("Custo").enter().expectScreen("fichat").expectValue("vcod_baixa", "TEC01");
     cashier.expectFocus("vquant").press(Key::escape).expectFinished();

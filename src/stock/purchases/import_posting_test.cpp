@@ -50,7 +50,7 @@ TEST_F(ImportPosting, RefusesAQuantityThatTheBoxSizeGrewBeyondTheLine) {
     const Result<PurchaseNote> posting = postingOf(station, imported);
     ASSERT_FALSE(posting);
     EXPECT_EQ(posting.error().message(),
-              "Item 2 (S1002) da nota: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
+              "Item 2 (S1002) da nota 000077: qCom = 1199999999988 não cabe no campo 'quant_e' Nota inválida");
 }
 
 TEST_F(ImportPosting, SpreadsDiscountCostsAndSubstitutionOverTheLines) {

@@ -196,9 +196,9 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
     std::string unnamedForeigner = replaceAll(sound, "<CNPJ>11222333000181</CNPJ>", "<idEstrangeiro/>");
     const std::size_t recipientState = unnamedForeigner.find("<UF>ES</UF>", unnamedForeigner.find("<dest>"));
     unnamedForeigner.replace(recipientState, 11, "<UF>EX</UF>");
-    // The fifth item exempt, so that its amount is in no ICMS base.
-    const auto exempt = [](std::string xml) {
-        const std::size_t item = xml.find("<det nItem=\"5\"");
+    // An item exempt (the fifth unless named), so that its amount is in no ICMS base.
+    const auto exempt = [](std::string xml, int number = 5) {
+        const std::size_t item = xml.find(format("<det nItem=\"{}\"", number));
         const std::size_t from = xml.find("<ICMS00>", item);
         const std::size_t to = xml.find("</ICMS00>", from) + std::string_view{"</ICMS00>"}.size();
         return xml.replace(from, to - from, "<ICMS40><orig>0</orig><CST>40</CST></ICMS40>");
@@ -237,19 +237,21 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"to a foreigner without an identification", unnamedForeigner,
          "A nota é destinada a um estrangeiro (idEstrangeiro ->[]), não ao CNPJ 11222333000181 Nota inválida"},
         {"of a negative quantity", withItems({2}, -10, 5),
-         "Item 3 (S003) da nota: qCom negativo ->[-10] Nota inválida"},
-        {"of a negative price", withItems({3}, 1, -5), "Item 4 (S004) da nota: vUnCom negativo ->[-5] Nota inválida"},
+         "Item 3 (S003) da nota 000123: qCom negativo ->[-10] Nota inválida"},
+        {"of a negative price", withItems({3}, 1, -5),
+         "Item 4 (S004) da nota 000123: vUnCom negativo ->[-5] Nota inválida"},
         {"whose amount does not fit", exempt(withItems({4}, 35999999, Decimal::scaled(100001, 2))),
-         "Item 5 (S005) da nota: qCom x vUnCom = 36000358999.99 não cabe no campo 'total' Nota inválida"},
-        {"whose items' sum does not fit", withItems({47, 48}, 99999, 9999),
-         "Item 49 (S049) da nota: a soma dos itens até ele não cabe no total da nota Nota inválida"},
-        {"whose ICMS base does not fit", withItems({49}, 99999, 9999),
-         "Total da nota: base do ICMS (soma do vBC dos itens) = 999890411.25 não cabe no campo 'basecal', que vai até "
+         "Item 5 (S005) da nota 000123: qCom x vUnCom = 36000358999.99 não cabe no campo 'total' Nota inválida"},
+        {"whose items' sum does not fit", exempt(exempt(withItems({47, 48}, 99999, 9999), 48), 49),
+         "Item 49 (S049) da nota 000123: a soma dos itens até ele não cabe no total da nota Nota inválida"},
+        {"whose ICMS base does not fit", withItems({49}, 999, 999),
+         "Total da nota 000123: base do ICMS (soma do vBC dos itens) = 998411.25 não cabe no campo 'basecal', que vai "
+         "até "
          "99999.99 Nota inválida"},
         {"of a quantity of twenty digits", inItem(5, "<qCom>1.0000", "<qCom>99999999999999999999"),
-         "Item 5 (S005) da nota: qCom = 99999999999999999999 não cabe no campo 'quant_e' Nota inválida"},
+         "Item 5 (S005) da nota 000123: qCom = 99999999999999999999 não cabe no campo 'quant_e' Nota inválida"},
         {"of a price of too many digits", inItem(5, "<vUnCom>2.5500", "<vUnCom>12345678901234.5"),
-         "Item 5 (S005) da nota: vUnCom = 12345678901234.5 não cabe no campo 'unitario' Nota inválida"},
+         "Item 5 (S005) da nota 000123: vUnCom = 12345678901234.5 não cabe no campo 'unitario' Nota inválida"},
         {"of a quantity that is no number", inItem(7, "<qCom>3.0000", "<qCom>3,5"),
          "Item 7 da nota: qCom não é um número ->[3,5] Nota inválida"},
         {"issued on no date", issuedOn("2026-13-45"),
@@ -261,9 +263,9 @@ TEST_F(SupplierNoteImport, RefusesWhatIsNoNoteForUsAndWritesNothing) {
         {"of a bill due on no date", replaceAll(sound, "<dVenc>2026-05-09", "<dVenc>2026-05-9x"),
          "Duplicata 2 da nota: dVenc não é uma data ->[2026-05-9x] Nota inválida"},
         {"of a bill too large", after("<nDup>2</nDup>", "<vDup>100.00", "<vDup>123456789012.50"),
-         "Duplicata 2 da nota: vDup = 123456789012.5 não cabe no campo 'valor' Nota inválida"},
+         "Duplicata 2 da nota 000123: vDup = 123456789012.5 não cabe no campo 'valor' Nota inválida"},
         {"of a negative total", replaceAll(sound, "<vSeg>0.00</vSeg>", "<vSeg>-1.25</vSeg>"),
-         "Total da nota: vSeg negativo ->[-1.25] Nota inválida"},
+         "Total da nota 000123: vSeg negativo ->[-1.25] Nota inválida"},
         {"larger than any note", large,
          format("O arquivo tem 17.1 MB ({} bytes), mais do que qualquer NF-e: não foi lido", large.size())},
     };

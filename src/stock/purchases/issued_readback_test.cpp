@@ -112,6 +112,9 @@ TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
     const std::string note = supplierXml(ourNote(55, 452));
     SupplierNote large = ourNote(65, 777);
     large.items.resize(10'000, large.items.front());
+    // A price within the XML's own layout that no sale line keeps.
+    SupplierNote dear = ourNote(55, 452);
+    dear.items[0].unitPrice = Decimal::parse("123456789012.5").value();
     const std::string numbered = "<nNF>452</nNF>";
     const std::pair<std::string, std::string> refused[]{
         {replaceAll(note, numbered, "<nNF>12345678901234567890</nNF>"),
@@ -119,7 +122,8 @@ TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
         {replaceAll(note, numbered, "<nNF>99999999999999999999999</nNF>"),
          "Número da nota não cabe na venda: [99999999999999999999999]"},
         {replaceAll(note, numbered, "<nNF>10000000</nNF>"), "Número da nota não cabe na venda: [10000000]"},
-        {supplierXml(large), "O valor 10000 não cabe no campo 'item'."},
+        {supplierXml(large), "Item 10000 (1001) da nota 000000777: O valor 10000 não cabe no campo 'item'."},
+        {supplierXml(dear), "Item 1 (1001) da nota 0000452: O valor 123456789012.5 não cabe no campo 'unitario'."},
     };
     const std::map<std::string, std::string> before = everyTable();
     for (const auto& [xml, message] : refused) {
@@ -202,6 +206,29 @@ TEST_F(IssuedReadBack, RebuildsTheSaleWithItsCustomerAndOneDebt) {
     EXPECT_EQ(shop.rows(cliente::table).size(), customers);
     EXPECT_EQ(shop.rows(notasaid::table).size(), headers);
     EXPECT_EQ(visibleLines("452").size(), 2U);
+}
+
+// A trial note names its recipient with the words that its environment asks; the sale rebuilt from it keeps the
+// customer whose tax number it carries, as the sale that it was issued for did, and a production note the file's name.
+TEST_F(IssuedReadBack, ASaleRebuiltFromATrialNoteKeepsItsCustomersName) {
+    shop.customer("0100009", {.name = "COMPRADORA DE VERDADE LTDA", .taxNumber = "44555666000181"});
+    const auto rebuilt = [&](long number, const std::string& environment, const std::string& name) {
+        const std::string xml = supplierXml(ourNote(55, number));
+        put(replaceAll(replaceAll(xml, "<tpAmb>1</tpAmb>", "<tpAmb>" + environment + "</tpAmb>"), "COMPRADOR LTDA",
+                       name));
+        EXPECT_TRUE(readBackIssuedNote(station, station.folders().company / "emitida.xml"));
+        const tables::Row header = shop.rows(notasaid::table).back();
+        EXPECT_EQ(header[notasaid::cliente], "0100009");
+        std::string titles;
+        for (const tables::Row& title : shop.rows(receber::table)) {
+            if (title[receber::pedido] == std::to_string(number)) titles += title[receber::historico] + ";";
+        }
+        return header[notasaid::nome] + " | " + titles;
+    };
+    const std::string trial = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    EXPECT_EQ(rebuilt(461, "2", trial), "COMPRADORA DE VERDADE LTDA | COMPRADORA DE VERDADE LTDA;");
+    EXPECT_EQ(rebuilt(462, "1", "COMPRADOR LTDA"), "COMPRADOR LTDA | COMPRADOR LTDA;");
+    EXPECT_EQ(shop.rows(cliente::table).back()[cliente::nm_cli], "COMPRADORA DE VERDADE LTDA");
 }
 
 TEST_F(IssuedReadBack, SaysThatInstalmentsPastTheTwelfthAreNotReadBack) {

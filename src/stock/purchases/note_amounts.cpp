@@ -71,34 +71,40 @@ std::string largestIn(const tables::NumberField& field) {
     return field.decimals == 0 ? whole : whole + '.' + std::string(static_cast<std::size_t>(field.decimals), '9');
 }
 
-std::string itemName(const ImportItem& item) {
-    return format("Item {} ({}) da nota", leadingInteger(item.nitem), item.codigo);
+/// "da nota 000123": a refusal says which note it is about, whose number the supplier and the user both know.
+std::string ofNote(const ImportedNote& note) {
+    const std::string number = trim(note.codigo);
+    return number.empty() ? "da nota" : "da nota " + number;
+}
+
+std::string itemName(const ImportedNote& note, const ImportItem& item) {
+    return format("Item {} ({}) {}", leadingInteger(item.nitem), item.codigo, ofNote(note));
 }
 
 Result<void> checkInstalments(const ImportedNote& note) {
     const tables::Row payable{apagar::table};
     for (const ImportInstalment& instalment : note.instalments) {
         if (instalment.value < 0) {
-            return refusal(format("Duplicata {} da nota: vDup negativo ->[{}] Nota inválida", instalment.number,
-                                  instalment.value.toString()));
+            return refusal(format("Duplicata {} {}: vDup negativo ->[{}] Nota inválida", instalment.number,
+                                  ofNote(note), instalment.value.toString()));
         }
         if (!payable.fits(apagar::valor, instalment.value)) {
-            return refusal(format("Duplicata {} da nota: vDup = {} não cabe no campo '{}' Nota inválida",
-                                  instalment.number, instalment.value.toString(), apagar::valor.name));
+            return refusal(format("Duplicata {} {}: vDup = {} não cabe no campo '{}' Nota inválida", instalment.number,
+                                  ofNote(note), instalment.value.toString(), apagar::valor.name));
         }
     }
     return {};
 }
 
-Result<void> checkItem(const ImportItem& item, const tables::Row& line) {
+Result<void> checkItem(const ImportedNote& note, const ImportItem& item, const tables::Row& line) {
     for (const ItemAmount& amount : itemAmounts) {
         const Decimal value = item.*amount.member;
         if (value < 0)
             return refusal(
-                format("{}: {} negativo ->[{}] Nota inválida", itemName(item), amount.element, value.toString()));
+                format("{}: {} negativo ->[{}] Nota inválida", itemName(note, item), amount.element, value.toString()));
         if (!line.fits(amount.field, value)) {
-            return refusal(format("{}: {} = {} não cabe no campo '{}' Nota inválida", itemName(item), amount.element,
-                                  value.toString(), amount.field.name));
+            return refusal(format("{}: {} = {} não cabe no campo '{}' Nota inválida", itemName(note, item),
+                                  amount.element, value.toString(), amount.field.name));
         }
     }
     return {};
@@ -111,8 +117,8 @@ const tables::NumberField* entryColumnOf(Decimal ImportItem::*member) {
     return found == itemAmounts.end() ? nullptr : &found->field;
 }
 
-Result<void> checkItemAmounts(const ImportItem& item) {
-    return checkItem(item, tables::Row{entra::table});
+Result<void> checkItemAmounts(const ImportedNote& note, const ImportItem& item) {
+    return checkItem(note, item, tables::Row{entra::table});
 }
 
 Result<void> checkNoteAmounts(const ImportedNote& note) {
@@ -121,29 +127,32 @@ Result<void> checkNoteAmounts(const ImportedNote& note) {
     Decimal products;
     Decimal quantity;
     for (const ImportItem& item : note.items) {
-        if (Result<void> checked = checkItem(item, line); !checked) return checked;
+        if (Result<void> checked = checkItem(note, item, line); !checked) return checked;
         products += item.subtotal;
         quantity += item.quantidade;
         if (!header.fits(nfiscal::totalpro, products) || !header.fits(nfiscal::quantt, quantity)) {
             return refusal(
-                format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida", itemName(item)));
+                format("{}: a soma dos itens até ele não cabe no total da nota Nota inválida", itemName(note, item)));
         }
     }
     if (Result<void> instalments = checkInstalments(note); !instalments) return instalments;
     for (const NoteAmount& amount : noteAmounts) {
         const Decimal value = note.*amount.member;
         if (value < 0) {
-            return refusal(format("Total da nota: {} negativo ->[{}] Nota inválida", amount.name, value.toString()));
+            return refusal(
+                format("Total {}: {} negativo ->[{}] Nota inválida", ofNote(note), amount.name, value.toString()));
         }
         if (!header.fits(amount.field, value)) {
-            return refusal(format("Total da nota: {} = {} não cabe no campo '{}', que vai até {} Nota inválida",
-                                  amount.name, value.toString(), amount.field.name, largestIn(amount.field)));
+            return refusal(format("Total {}: {} = {} não cabe no campo '{}', que vai até {} Nota inválida",
+                                  ofNote(note), amount.name, value.toString(), amount.field.name,
+                                  largestIn(amount.field)));
         }
     }
     // The header keeps the value before the discount.
     if (!header.fits(nfiscal::vl_nf, note.vl_nf + note.per_desc)) {
-        return refusal(format("Total da nota: vNF + vDesc = {} não cabe no campo '{}', que vai até {} Nota inválida",
-                              (note.vl_nf + note.per_desc).toString(), nfiscal::vl_nf.name, largestIn(nfiscal::vl_nf)));
+        return refusal(format("Total {}: vNF + vDesc = {} não cabe no campo '{}', que vai até {} Nota inválida",
+                              ofNote(note), (note.vl_nf + note.per_desc).toString(), nfiscal::vl_nf.name,
+                              largestIn(nfiscal::vl_nf)));
     }
     return {};
 }

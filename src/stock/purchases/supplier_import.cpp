@@ -282,7 +282,7 @@ Result<ImportedNote> readItems(const common::Station& station, const XmlNote& re
         if (!cfop) return cfop.error();
         ImportItem& kept = note.items.emplace_back(itemOf(item, *cfop, barcodeIsCode));
         // A value too wide for its field would overflow what is worked out from it.
-        if (Result<void> fits = checkItemAmounts(kept); !fits) return fits.error();
+        if (Result<void> fits = checkItemAmounts(note, kept); !fits) return fits.error();
         kept.subtotal = kept.unitario * kept.quantidade;
         giveOperation(kept, operations);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "peers/peers.h"
+#include "support/basics/fiscal_check.h"
 #include "support/shop/shop.h"
 
 namespace orvak::support {
@@ -27,11 +28,14 @@ public:
     /// The access keys of what went to paper.
     std::vector<std::string> printed() const { return ledger().printed(); }
     std::vector<std::string> mailedTo() const;
-    /// What the fiscal checker finds wrong in all the XML that was handed over, and in each note that the authority
-    /// granted as the senders file it (signed, with its protocol); empty when all is sound.
+    /// What the fiscal checker finds wrong in all the XML that was handed over, in each note that the authority
+    /// granted as the senders file it (signed, with its protocol), and in each note that the program keeps in its
+    /// archive of issued documents; empty when all is sound.
     std::string fiscalFaults() const;
 
 private:
+    std::vector<NamedDocument> storedNotes() const;
+
     Shop& shop_;
 };
 

@@ -136,7 +136,7 @@ Element softwareHouseGroup(const SoftwareHouse& house) {
     group.add("CNPJ", digitsOnly(house.cnpj))
         .add("xContato", fiscalText(house.contact))
         .add("email", fiscalText(house.email))
-        .add("fone", digitsOnly(house.phone));
+        .add("fone", phoneDigits(house.phone));
     return group;
 }
 

@@ -49,8 +49,6 @@ std::string municipalityOf(const Emitter& emitter);
 std::string emitterRegistration(const Emitter& emitter);
 xml::Element emitterGroup(const Note& note, Dialect dialect);
 
-/// The words that the authority wants for the recipient's name in its homologation environment.
-inline constexpr std::string_view homologationRecipient = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 /// `xNome` of `dest`: the customer's name, which a note of the homologation environment ("2") may not state. The sale
 /// and its receivables keep the customer all the same.
 std::string recipientName(const Note& note, std::string_view name);

@@ -292,6 +292,12 @@ TEST(Telephones, ReachBothDocumentsWithEveryDigitThatTheFieldTakes) {
                 contentOf(model == Model::nfce ? buildNfce(note, Dialect::lines) : buildNfe(note, Dialect::lines));
             EXPECT_EQ(valuesOf(content, "enderDest/fone"), written);
             EXPECT_EQ(valuesOf(content, "enderEmit/fone"), written);
+            // The software house's telephone, which the component's documents carry, is read the same way.
+            note.settings.softwareHouse = {
+                .cnpj = "99888777000100", .contact = "Suporte", .email = "suporte@exemplo.com.br", .phone = stored};
+            const xml::Element component = contentOf(model == Model::nfce ? buildNfce(note, Dialect::component)
+                                                                          : buildNfe(note, Dialect::component));
+            EXPECT_EQ(valuesOf(component, "infRespTec/fone"), written);
         }
     }
 }

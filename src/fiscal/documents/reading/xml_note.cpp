@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fiscal/documents/access_key.h"
+#include "fiscal/documents/note.h"
 #include "platform/base/attempt.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -402,6 +403,10 @@ Result<XmlNote> readXmlNote(std::string_view bytes, Readable readable) {
     }
     if (read && !problem.empty()) return refusal(problem);
     return read;
+}
+
+bool withholdsRecipientName(const XmlNote& note) {
+    return note.environment == "2" && trim(note.recipient.name) == homologationRecipient;
 }
 
 bool isAddressedTo(const XmlNote& note, std::string_view taxNumber) {

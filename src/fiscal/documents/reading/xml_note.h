@@ -234,6 +234,10 @@ Result<void> checkNoteSize(std::uint64_t size);
 /// cannot be read is "Arquivo Invalido".
 Result<std::string> readNoteFile(const os::FileSystem& files, const os::Path& file);
 
+/// Whether the note, of the homologation environment, gives the words that this environment asks in place of its
+/// recipient's name, so that the name is the customer's on record rather than the file's.
+bool withholdsRecipientName(const XmlNote& note);
+
 /// Whether the note is made out to that tax number, which may be punctuated (a CNPJ or a CPF).
 bool isAddressedTo(const XmlNote& note, std::string_view taxNumber);
 
