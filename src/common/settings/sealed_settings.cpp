@@ -34,7 +34,11 @@ public:
         if (equalIgnoringCase(table.text(), mail_.text())) {
             return {std::string{data::email::em7.name}, std::string{data::email::pincode.name}};
         }
-        if (equalIgnoringCase(table.text(), settings_.text())) return {std::string{data::config::conexao.name}};
+        // The connection's password, and those of the two FTP servers, which the settings screen takes sealed.
+        if (equalIgnoringCase(table.text(), settings_.text())) {
+            return {std::string{data::config::conexao.name}, std::string{data::config::ftpsenha.name},
+                    std::string{data::config::ftpsenhas.name}};
+        }
         return {};
     }
 
