@@ -5,6 +5,7 @@
 #include "common/installation/company_list.h"
 #include "common/settings/installation_settings.h"
 #include "common/settings/sealed_settings.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "platform/base/text.h"
@@ -18,6 +19,8 @@ using Preparation = support::ShopTest;
 
 TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) {
     shop.setting("remoto.senha", "outra");
+    const std::string customers = "DRIVER={MySQL ODBC 3.51 Driver};Server=matriz;Database=cli;Uid=web;PASSWORD=cli-9";
+    shop.setting("remoto.clientes", customers);
     ASSERT_TRUE(addCompany(shop.files(), {"FILIAL", "D:\\filial"}));
     Station second{shop.devices(), listCompanies(shop.files()).at(1)};
 
@@ -37,6 +40,10 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
     const std::string mailPassword = second.open(data::email::table).firstOrBlank()[data::email::em7];
     EXPECT_NE(trim(mailPassword), "R8KW2Q5M");
     EXPECT_EQ(revealSetting(shop.files(), mailPassword), "R8KW2Q5M");
+    // The shared customer base's connection, taken from the installation's settings.
+    EXPECT_THAT(shop.files().read(second.file(data::conect::table).path()), testing::Not(testing::HasSubstr("cli-9")));
+    EXPECT_EQ(revealConnection(shop.files(), second.open(data::conect::table).firstOrBlank()[data::conect::conexao]),
+              customers);
 }
 
 TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealedByTheNextStart) {
