@@ -40,9 +40,8 @@ bool inTheClear(const tables::Row& row, const tables::TextField& field, bool con
 void resealRow(const Station& station, const tables::TableDef& definition,
                std::initializer_list<const tables::TextField*> passwords,
                const tables::TextField* connection = nullptr) {
-    const tables::TableFile file = station.file(definition);
-    if (!file.exists()) return;
-    tables::Table table = file.open();
+    // Each was set up just before.
+    tables::Table table = station.open(definition);
     if (table.empty()) return;
     const tables::Row row = table.firstOrBlank();
     const bool clear =
