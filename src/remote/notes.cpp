@@ -1,8 +1,10 @@
 #include "remote/notes.h"
 
+#include <array>
 #include <functional>
 
 #include "common/numbering/note_numbers.h"
+#include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
 #include "data/tables/nfiscal.h"
 #include "data/tables/notasaid.h"
@@ -165,12 +167,36 @@ Result<NoteRows> noteRowsOf(const common::Station& station, const std::string& n
 
 /// Appends the items and the header, unless this folder has the note already. The header goes last: a fetch that a
 /// crash cut short before it has appended items, which the next one does not append again.
-void appendNote(const common::Station& station, const std::string& note, const NoteRows& rows) {
+/// A fetch writes these three tables only: the items, the receivables, and the header last.
+constexpr std::array fetchTables{&data::saida::table, &data::receber::table, &data::notasaid::table};
+constexpr std::string_view fetchJournalName = "note-fetch.journal";
+
+os::Path fetchJournalOf(const common::Station& station) {
+    return station.folders().company / fetchJournalName;
+}
+
+/// Appends the note's items and header, unless the header is here already, and its receivables. The header is the
+/// last write: a note found here has its items and titles, and a fetch cut short before it is taken back whole.
+void appendNote(const common::Station& station, const std::string& note, const NoteRows& rows,
+                const std::vector<Row>& titles) {
     tables::Table headers = station.open(data::notasaid::table);
-    if (headers.contains(data::notasaid::byNota, {note})) return;
     tables::Table lines = station.open(data::saida::table);
-    lines.appendAll(tables::notYetHeld(rows.items, lines.matching(data::saida::byNota, {note}).toVector()));
-    headers.append(rows.header);
+    tables::Table receivables = station.open(data::receber::table);
+    const bool held = headers.contains(data::notasaid::byNota, {note});
+    const std::vector<Row> items =
+        held ? std::vector<Row>{}
+             : tables::notYetHeld(rows.items, lines.matching(data::saida::byNota, {note}).toVector());
+    common::PostingJournal journal;
+    for (const Row& item : items) journal.append(data::saida::table, lines.recordCount(), item);
+    for (const Row& title : titles) journal.append(data::receber::table, receivables.recordCount(), title);
+    if (!held) journal.append(data::notasaid::table, headers.recordCount(), rows.header);
+    common::PostingJournal::guarded(station, fetchJournalOf(station), fetchTables, [&] {
+        journal.write(station, fetchJournalOf(station));
+        if (!items.empty()) lines.appendAll(items);
+        if (!titles.empty()) receivables.appendAll(titles);
+        if (!held) headers.append(rows.header);
+        common::PostingJournal::finish(station, fetchJournalOf(station));
+    });
 }
 
 /// The receivables whose number begins with the note's.
@@ -229,6 +255,8 @@ bool moveNote(const common::Station& station, const std::string& note) {
 }
 
 Fetched fetchNote(const common::Station& station, const std::string& note) {
+    // A fetch cut short before would leave rows of its own among those that this one leaves out as here already.
+    recoverNoteFetch(station);
     const std::string connection = copyDatabase(station);
     if (!answers(station, connection)) return Fetched::unreachable;
     const std::optional<RemoteNote> remote = readNote(station, connection, note);
@@ -243,12 +271,15 @@ Fetched fetchNote(const common::Station& station, const std::string& note) {
     const std::optional<Result<std::vector<Row>>> titles =
         readReceivables(station, {.note = note, .party = trim(rows->header[data::notasaid::cliente])});
     if (!titles || !station.succeeded(*titles)) return Fetched::failed;
-    appendNote(station, note, *rows);
-    station.open(data::receber::table).appendAll(**titles);
+    appendNote(station, note, *rows, **titles);
     // The note is here again: a later move of it starts afresh, whatever an earlier one left of its progress. A number
     // that names no file of that folder never had one, since its move is refused.
     if (progressFile(station, note)) MoveProgress{station, note}.finish();
     return Fetched::note;
+}
+
+void recoverNoteFetch(const common::Station& station) {
+    common::PostingJournal::settle(station, fetchJournalOf(station), fetchTables);
 }
 
 FetchedPurchase fetchPurchaseNote(const common::Station& station, const std::string& accessKey) {

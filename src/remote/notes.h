@@ -25,8 +25,10 @@ enum class Fetched {
     unreachable,
 };
 /// `BUSCANOTA`: brings back a note that was moved out: its items, its header, and its receivables of the header's
-/// customer. A note that the local tables already hold is not added twice.
+/// customer, all of them or none. A note that the local tables already hold is not added twice.
 Fetched fetchNote(const common::Station& station, const std::string& note);
+/// Takes back a fetch that a crash cut short before the note's header, or lets one stand whose header is in.
+void recoverNoteFetch(const common::Station& station);
 
 /// What `BUSCANOTAENTRA` found of a purchase note.
 struct PurchaseNote {

@@ -139,6 +139,43 @@ TEST_F(NoteCopies, TheTitlesStageReplacesOnlyTheFirstTitlesCustomers) {
     EXPECT_EQ(sql("SELECT COUNT(*) FROM receber"), "2\n");
 }
 
+/// The disk dies at each write of a fetch in turn: after the restart the note is here with its three items and its
+/// title, or none of them is, and fetching it again brings it whole.
+TEST(NoteFetchCrash, LeavesTheNoteWholeOrNotFetched) {
+    struct Run : NoteCopies {
+        void TestBody() override {}
+
+        Run() {
+            SetUp();
+            if (IsSkipped()) return;
+            note = saleWithAStrayItem();
+            EXPECT_TRUE(run<bool>([&] { return moveNote(station, note); }));
+            cashier.stop();
+        }
+
+        bool crashesAt(std::size_t write) {
+            if (IsSkipped()) return false;
+            return support::crashesAtWrite(shop.files(), write, [&] { fetchNote(station, note); });
+        }
+
+        void expectWholeOrNone() {
+            if (IsSkipped()) return;
+            recoverNoteFetch(station);
+            EXPECT_THAT(shop.files().list(station.folders().company / "*.journal*"), testing::IsEmpty());
+            const std::size_t headers = count(notasaid::table, note);
+            ASSERT_LE(headers, 1U);
+            EXPECT_EQ(count(saida::table, note), 3 * headers);
+            EXPECT_EQ(titlesOf(note), headers);
+            if (headers == 1) return;
+            EXPECT_EQ(fetchNote(station, note), Fetched::note);
+            EXPECT_EQ(count(saida::table, note) + titlesOf(note), 4U);
+        }
+
+        std::string note;
+    };
+    EXPECT_GT(support::crashAtEveryWrite<Run>(), 4U);
+}
+
 /// A crash between a stage's commit there and the removal of its rows here, or half-way through that removal, is
 /// finished by moving the note again: nothing is lost, and nothing goes twice.
 TEST_F(NoteCopies, AMoveCutShortByACrashIsFinishedByMovingTheNoteAgain) {

@@ -35,6 +35,7 @@
 #include "platform/tables/table.h"
 #include "registers/customers/customer_rules.h"
 #include "registers/products/costs/cost_sheet.h"
+#include "remote/notes.h"
 #include "sales/quotes/cancellation_undo.h"
 #include "sales/quotes/conversion.h"
 #include "sales/quotes/service_orders.h"
@@ -200,6 +201,7 @@ void work(Station& station) {
         finance::recoverMonthlyRun(station);
         quotes::recoverQuoteConversion(station);
         menus::recoverOrderImport(station);
+        remote::recoverNoteFetch(station);
         quotes::recoverCancellationUndo(station);
         quotes::recoverServiceOrder(station);
         senders::recoverSaleUndo(station);

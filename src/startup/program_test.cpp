@@ -349,6 +349,7 @@ TEST_F(NewDay, ARefusedJournalOfAnyJobFindsTheDayUnopenedAndEveryFileAsItWas) {
         {company / "note-numbers.journal", "append\tcliente\t0\tcodigo\t0100001\n"},
         {company / "order-execution.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "order-import.journal", "change\testoque\t1\tquant\t0\t1000\n"},
+        {company / "note-fetch.journal", "change\testoque\t1\tquant\t0\t1000\n"},
         {company / "RECEPCAO" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
         {company / "leituras" / "ANTES" / "ARQUIVOS.TXT", company.text() + "\\cliente.dbf\n-C:\\"},
     };

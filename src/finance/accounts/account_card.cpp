@@ -324,7 +324,7 @@ void AccountCard::auditAlteration(Decimal previousValue, Date previousPayment) {
     if (line_.value != previousValue) {
         audit(station_, ", Tit. valor alterado " + key(line_.number) + "Vl. anterior " +
                             formatNumber(previousValue, money) + " Vl. Atual " +
-                            padLeft(formatNumber(line_.value, money), money.size() + 1) + party);
+                            formatNumber(line_.value, " " + std::string{money}) + party);
     }
 }
 

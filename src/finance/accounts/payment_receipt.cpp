@@ -40,7 +40,7 @@ std::vector<std::string> receiptCopy(const std::string& company, Date today, con
         "",
         "RECEBI(EMOS) A IMPORTANCIA DE : ",
         "",
-        "VALOR : R$ " + padLeft(formatNumber(title[receber::pago], paidValue), paidValue.size() + 1),
+        "VALOR : R$ " + formatNumber(title[receber::pago], " " + std::string{paidValue}),
         "",
         words.first,
         words.second,

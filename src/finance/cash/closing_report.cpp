@@ -264,15 +264,13 @@ std::string closingReport(const ClosingFigures& figures) {
 
 std::string closingFileText(const std::string& report) {
     std::string text;
-    for (const std::string& line : splitLines(report))
-        text += padRight(left(line, closingFileWidth), closingFileWidth) + "\r\n";
+    for (const std::string& line : splitLines(report)) text += padRight(line, closingFileWidth) + "\r\n";
     return text;
 }
 
 std::string printedAgain(const std::string& report) {
     print::LineWriter out;
-    for (const std::string& line : splitLines(report))
-        out.line(padRight(left(line, closingFileWidth), closingFileWidth));
+    for (const std::string& line : splitLines(report)) out.line(padRight(line, closingFileWidth));
     return out.text();
 }
 

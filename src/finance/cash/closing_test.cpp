@@ -91,6 +91,21 @@ TEST_F(CashClosing, TheReportAgreesWithTheDayAndTheConfirmationClosesIt) {
     EXPECT_EQ(shop.column(apagar::table, apagar::valor), (std::vector<Decimal>{3, 50}));
 }
 
+/// A day's figure wider than its picture is printed whole, in the report shown and in every text that keeps it.
+TEST_F(CashClosing, AFigureWiderThanItsPictureIsKeptWholeInEveryText) {
+    for (int sale = 0; sale < 2; ++sale) shop.sale({.items = {{.unitario = 749'970}}, .tipo = "C"});
+    close().expectScreen("reltela");
+    constexpr std::string_view net = "\r\n     Liquido       1.500.000,00";
+    EXPECT_THAT(report(), HasSubstr(net));
+    cashier.press(Key::escape).expectMessage("Confirma Fechar o Caixa?").answer(Answer::yes);
+    cashier.expectMessage("Fim do Fechamento").expectFinished();
+    for (const std::string& kept : {closingFile("FEC0110"), closingFile("fech1003"),
+                                    fromWindows1252(shop.files().read(station.folders().company / "fech1003"))}) {
+        EXPECT_THAT(kept, HasSubstr(net));
+        EXPECT_THAT(kept, Not(HasSubstr("*.***")));
+    }
+}
+
 // A complement's lines repeat the goods of the note that it complements: the day counts none of them, in its stock or
 // in its goods.
 // An NFC-e sold at a terminal "C" is no complement: its goods count.

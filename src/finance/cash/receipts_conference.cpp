@@ -36,13 +36,13 @@ std::string shortDate(Date date) {
 }
 
 std::string detailLine(const Row& title) {
-    return join(std::vector<std::string>{title.padded(receber::codigo), title.padded(receber::vend),
-                                         left(title.padded(receber::nm_cli), 20), shortDate(title[receber::dt_emissao]),
-                                         title.padded(receber::numero),
-                                         formatFixedWhole(title[receber::valor], detailValueWidth, 2),
-                                         title.padded(receber::tipo), shortDate(title[receber::dt_venc]),
-                                         title.padded(receber::banco), title.padded(receber::cheque)},
-                "  ");
+    return join(
+        std::vector<std::string>{title.padded(receber::codigo), title.padded(receber::vend),
+                                 left(title.padded(receber::nm_cli), 20), shortDate(title[receber::dt_emissao]),
+                                 title.padded(receber::numero), formatFixed(title[receber::valor], detailValueWidth, 2),
+                                 title.padded(receber::tipo), shortDate(title[receber::dt_venc]),
+                                 title.padded(receber::banco), title.padded(receber::cheque)},
+        "  ");
 }
 
 class Conference {

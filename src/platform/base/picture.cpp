@@ -82,15 +82,13 @@ std::optional<std::string> laidOut(Decimal value, std::string_view picture) {
 }  // namespace
 
 std::string formatNumber(Decimal value, std::string_view picture) {
-    return laidOut(value, picture).value_or(overflowed(picture));
-}
-
-std::string formatNumberWhole(Decimal value, std::string_view picture) {
     if (auto shown = laidOut(value, picture)) return *shown;
-    const std::size_t first = picture.find_first_of("9#");
+    std::size_t first = picture.find_first_of("9#");
+    if (first == npos) return overflowed(picture);
+    // A picture of decimals alone takes its whole places before its point.
     const std::size_t point = decimalPointOf(picture);
-    if (first == npos || first > point) return overflowed(picture);
-    const std::size_t wholeEnd = picture.substr(0, point).find_last_of("9#") + 1;
+    first = std::min(first, point);
+    const std::size_t wholeEnd = first == point ? point : picture.substr(0, point).find_last_of("9#") + 1;
     const bool grouped = picture.substr(first, wholeEnd - first).find(',') != npos;
     // The whole part takes one more place at a time, grouped as the picture groups it, until the number fits.
     for (int places = pictureWholeDigits(picture) + 1; places <= 40; ++places) {
@@ -132,11 +130,6 @@ std::string formatText(std::string_view text, std::string_view picture) {
 }
 
 std::string formatFixed(Decimal value, std::size_t width, int decimals) {
-    const std::string text = replaceAll(value.toString(decimals), ".", ",");
-    return text.size() > width ? repeat("*", width) : padLeft(text, width);
-}
-
-std::string formatFixedWhole(Decimal value, std::size_t width, int decimals) {
     const std::string text = replaceAll(value.toString(decimals), ".", ",");
     return text.size() > width ? text : padLeft(text, width);
 }

@@ -14,14 +14,12 @@ namespace orvak {
 ///
 /// `9` and `#` are digit places, "," stands for the thousands separator and "." for the decimal comma; any other
 /// character is shown as it is. The number is rounded to the picture's decimals, and a minus sign takes the place
-/// before its first digit. When it does not fit, every digit place shows "*".
+/// before its first digit. A number too wide for the picture takes as many more whole places as it needs, grouped as
+/// the picture groups them, so that the text grows: a figure shown or printed is never hidden behind asterisks.
 [[nodiscard]] std::string formatNumber(Decimal value, std::string_view picture);
 
-/// As `formatNumber`, but a number too wide for the picture takes as many more whole places as it needs, grouped as
-/// the picture groups them: a figure on a screen is never hidden behind asterisks.
-[[nodiscard]] std::string formatNumberWhole(Decimal value, std::string_view picture);
-
-/// Whether `formatNumber` shows the number, rather than asterisks.
+/// Whether `formatNumber` shows the number in the picture's own width. A file whose fields others read at fixed places
+/// asks this first, and refuses what does not fit, naming it.
 [[nodiscard]] bool fitsPicture(Decimal value, std::string_view picture);
 
 /// The digit places after and before a number picture's decimal point.
@@ -32,10 +30,9 @@ namespace orvak {
 /// character (a blank after its end; `!` in capitals); any other character is shown as it is.
 [[nodiscard]] std::string formatText(std::string_view text, std::string_view picture);
 
-/// Right-aligned in `width`, with a decimal comma and no thousands separators; all asterisks when it does not fit.
+/// Right-aligned in `width`, with a decimal comma and no thousands separators; a number too wide for `width` is shown
+/// whole, wider.
 [[nodiscard]] std::string formatFixed(Decimal value, std::size_t width, int decimals = 0);
-/// As `formatFixed`, but a number too wide for `width` is shown whole, for a listing that must never hide an amount.
-[[nodiscard]] std::string formatFixedWhole(Decimal value, std::size_t width, int decimals = 0);
 
 /// The number as a table's numeric column of `width` characters and `decimals` decimals keeps it: right-aligned,
 /// with a decimal point, rounded to `decimals`, and always with all of them: what the column keeps is what its declared

@@ -16,9 +16,13 @@ TEST(Picture, ShowsNumbersTheBrazilianWay) {
         {"0.005"_d, "999,999.99", "      0,01"},
         {-123, "999,999.99", "   -123,00"},
         {-1234, "99,999", "-1.234"},
-        {"999.995"_d, "999.99", "***,**"},
-        {-100, "999", "***"},
-        {1'000'000, "999,999.99", "***.***,**"},
+        // Too wide for the picture: the figure is shown whole, and the text grows.
+        {"999.995"_d, "999.99", "1000,00"},
+        {-100, "999", "-100"},
+        {1'500'000, "999,999.99", "1.500.000,00"},
+        {"-9999999.99"_d, "9,999,999.99", "-9.999.999,99"},
+        {-150000, "999999", "-150000"},
+        {"12.5"_d, ".99", "12,50"},
         {"0.25"_d, ".99", ",25"},
         {"12.5"_d, "R$ 9,999.99 %", "R$    12,50 %"},
         {4, "99999.", "    4,"},
@@ -26,16 +30,15 @@ TEST(Picture, ShowsNumbersTheBrazilianWay) {
     };
     for (const auto& [value, picture, shown] : cases) EXPECT_EQ(formatNumber(value, picture), shown) << picture;
 
+    EXPECT_EQ(formatNumber(12345, "R$ 9,999 %"), "R$ 12.345 %");
+    EXPECT_FALSE(fitsPicture(1'500'000, "999,999.99"));
+    EXPECT_TRUE(fitsPicture("999999.99"_d, "999,999.99"));
+
     EXPECT_EQ(formatAmount("-1234567.891"_d), "-1.234.567,89");
-    EXPECT_EQ(formatNumberWhole("1234.5"_d, "999,999.99"), "  1.234,50");
-    EXPECT_EQ(formatNumberWhole(1'200'000, "999,999.99"), "1.200.000,00");
-    EXPECT_EQ(formatNumberWhole("-1234567.5"_d, "999,999.99"), "-1.234.567,50");
-    EXPECT_EQ(formatNumberWhole("999.995"_d, "999.99"), "1000,00");
-    EXPECT_EQ(formatNumberWhole(12345, "R$ 9,999 %"), "R$ 12.345 %");
     EXPECT_EQ(formatFixed("1234.5"_d, 8, 2), " 1234,50");
-    EXPECT_EQ(formatFixed(1234, 3), "***");
-    EXPECT_EQ(formatFixedWhole("-1.5"_d, 6, 2), " -1,50");
-    EXPECT_EQ(formatFixedWhole("1234.5"_d, 6, 2), "1234,50");
+    EXPECT_EQ(formatFixed("-1.5"_d, 6, 2), " -1,50");
+    EXPECT_EQ(formatFixed(1234, 3), "1234");
+    EXPECT_EQ(formatFixed("1234.5"_d, 6, 2), "1234,50");
 }
 
 TEST(Picture, LaysTextBetweenLiterals) {

@@ -5,12 +5,11 @@
 namespace orvak::printing {
 
 std::string fitted(Decimal value, std::string_view picture) {
-    std::string text = formatNumber(value, picture);
-    if (!contains(text, "*")) return text;
+    if (fitsPicture(value, picture)) return formatNumber(value, picture);
 
     // Money keeps its cents; a quantity's three decimals may go.
     const int decimals = pictureDecimals(picture);
-    text = replaceAll(value.toString(decimals), ".", ",");
+    std::string text = replaceAll(value.toString(decimals), ".", ",");
     while (decimals > 2 && text.size() > picture.size() && contains(text, ",") && text.ends_with('0')) text.pop_back();
     if (text.ends_with(',')) text.pop_back();
     return padLeft(text, std::max(text.size(), picture.size()));

@@ -67,10 +67,10 @@ std::string shortDate(Date day) {
     return day.shortText();
 }
 
-/// The column holds 999.999,99; a larger sum loses its thousands separators before it would print as asterisks.
+/// The column holds 999.999,99; a larger sum loses its thousands separators before it widens the column.
 std::string sumText(Decimal sum) {
-    const std::string shown = formatNumber(sum, "999,999.99");
-    return contains(shown, "*") ? formatFixed(sum, shown.size(), 2) : shown;
+    constexpr std::string_view picture = "999,999.99";
+    return fitsPicture(sum, picture) ? formatNumber(sum, picture) : formatFixed(sum, picture.size(), 2);
 }
 
 void heading(print::PlacedText& page, int number, Date today) {

@@ -224,6 +224,15 @@ TEST_F(NfceCounter, EverySaleRungUpIsPayableAndALineBeyondTheNotesTotalSaysSo) {
     EXPECT_EQ(shop.header(firstSale)[notasaid::valor1], "999999.99"_d);
 }
 
+/// A price or a balance wider than the picture that shows it is shown whole.
+TEST_F(NfceCounter, FiguresWiderThanTheirPicturesAreShownWhole) {
+    shop.product("WIDE", {.venda = "9999999.99"_d});
+    shop.product("OWED", {.quant = -150'000});
+    startSale();
+    cashier.enter("WIDE").expectValue("vvalor", "9.999.999,99").press(Key::escape).expectFocus("vcodigo");
+    cashier.enter("OWED").enter("1").expectMessage("Quantidade de saida maior que estoque ->-150000.");
+}
+
 TEST_F(NfceCounter, OptionalDialogsPriceAndDescribeTheItem) {
     shop.switches().alterarprecodoitemnanota = true;
     for (const auto& option : {config::exibserv, config::imcupom1, config::avmpro}) shop.config(option, "S");

@@ -50,15 +50,14 @@ std::string cfopSums(const std::vector<TypedItem>& items, const std::string& cfo
             // As the item table holds it: rounded to the column's decimals. One too wide for its column is printed
             // whole rather than as asterisks, so that the listing never hides an amount.
             const Decimal value = figures[at].of(item).rounded(figures[at].decimals);
-            line += " " + formatFixedWhole(value, figures[at].width, figures[at].decimals);
+            line += " " + formatFixed(value, figures[at].width, figures[at].decimals);
             totals[at] += value;
         }
         lines.push_back(std::move(line));
     }
     lines.push_back(repeat("-", ruleWidth));
     for (std::size_t at = 0; at < figures.size(); ++at) {
-        lines.push_back(std::string{figures[at].totalLabel} + " " +
-                        formatFixedWhole(totals[at], 0, figures[at].decimals));
+        lines.push_back(std::string{figures[at].totalLabel} + " " + formatFixed(totals[at], 0, figures[at].decimals));
     }
     return join(lines, lineEnd) + std::string{lineEnd};
 }

@@ -89,19 +89,37 @@ std::string codeOf(const XmlNote::Item& item, bool barcodeIsCode) {
     return upper(left(item.code, codeWidth));
 }
 
+/// Runs `make` for one item of the note. A value too wide for its field throws, as it did, naming the item and the
+/// note: the column alone would not tell which of the file's items to look at.
+template <typename Make>
+auto forItem(const XmlNote::Item& item, const SaleNumber& number, Make make) -> decltype(make()) {
+    try {
+        return make();
+    } catch (const Error& error) {
+        if (error.number() != ErrorNumber::numericOverflow) throw;
+        throw Error{error.number(),
+                    format("Item {} ({}) da nota {}: {}", item.number, item.code, number.digits, error.message())};
+    }
+}
+
+/// One item's sale line. Throws for a value too wide for its field.
+Row lineOf(const XmlNote::Item& item, const SaleNumber& number, bool barcodeIsCode) {
+    Row line{saida::table};
+    line.set(number.isConsumerNote ? saida::nnfce : saida::nf_fiscal, number.digits);
+    line.set(saida::codigo, codeOf(item, barcodeIsCode)).set(saida::desc, item.description);
+    line.set(saida::tipo_c_d, "C").set(saida::desconto, item.discount).set(saida::unitario, item.unitPrice);
+    line.set(saida::st, item.taxCode()).set(saida::codfisc, item.cfop).set(saida::item, item.number);
+    line.set(saida::quantidade, item.quantity).set(saida::classi, item.ncm).set(saida::unisai, item.unit);
+    line.set(saida::total1, line[saida::unitario] * line[saida::quantidade]);
+    return line;
+}
+
 /// The sale lines of the file, without the fields that they take from their sale. Throws for a value too wide for
-/// its field.
+/// its field, naming the item and the note.
 std::vector<Row> linesOf(const XmlNote& note, const SaleNumber& number, bool barcodeIsCode) {
     std::vector<Row> rows;
     for (const XmlNote::Item& item : note.items) {
-        Row line{saida::table};
-        line.set(number.isConsumerNote ? saida::nnfce : saida::nf_fiscal, number.digits);
-        line.set(saida::codigo, codeOf(item, barcodeIsCode)).set(saida::desc, item.description);
-        line.set(saida::tipo_c_d, "C").set(saida::desconto, item.discount).set(saida::unitario, item.unitPrice);
-        line.set(saida::st, item.taxCode()).set(saida::codfisc, item.cfop).set(saida::item, item.number);
-        line.set(saida::quantidade, item.quantity).set(saida::classi, item.ncm).set(saida::unisai, item.unit);
-        line.set(saida::total1, line[saida::unitario] * line[saida::quantidade]);
-        rows.push_back(std::move(line));
+        rows.push_back(forItem(item, number, [&] { return lineOf(item, number, barcodeIsCode); }));
     }
     return rows;
 }
@@ -227,27 +245,35 @@ Result<Customer> customerOf(common::Station& station, const XmlNote& note) {
     return Customer{customer, true};
 }
 
-/// `ESTOQCLI`: the items' products that the company lacks, priced as sold and without stock, each once.
-std::vector<Row> missingProducts(common::Station& station, const XmlNote& note, bool barcodeIsCode) {
-    tables::Table products = station.open(estoque::table);
+/// The product that an item names, as the read-back registers it: priced as sold and without stock.
+Row productOf(const common::Station& station, const tables::Table& products, const XmlNote::Item& item,
+              bool barcodeIsCode) {
+    const std::string code = codeOf(item, barcodeIsCode);
+    using namespace estoque;
+    Row product = products.blank();
+    product.set(codigo, code).set(emp, station.emp()).set(desc, item.description).set(csosn, item.taxCode());
+    product.set(ccf, item.taxCode()).set(venda, item.unitPrice).set(prazo, item.unitPrice).set(cfop, item.cfop);
+    product.set(emb, item.unit).set(ucaixa, 1).set(estoque::data, station.day()).set(tipo, "L");
+    product.set(codexp, item.hasEan() ? item.ean : "").set(classi, item.ncm);
+    if (barcodeIsCode) product.set(codesp, item.code);
+    // The item keeps the CFOP it was issued with; the operation that enters by it gives the product its kind.
+    if (const std::optional<Row> operation = operationEntering(station, item.cfop)) {
+        product.set(situ, (*operation)[cfiscal::tipoaliq]).set(cfope, (*operation)[cfiscal::cfopesto]);
+    }
+    return product;
+}
+
+/// `ESTOQCLI`: the items' products that the company lacks, each once.
+std::vector<Row> missingProducts(common::Station& station, const XmlNote& note, const SaleNumber& number,
+                                 bool barcodeIsCode) {
+    const tables::Table products = station.open(estoque::table);
     std::vector<Row> missing;
     std::set<std::string> added;
     for (const XmlNote::Item& item : note.items) {
         const std::string code = codeOf(item, barcodeIsCode);
         if (added.contains(code) || products.contains(estoque::byCodigo, {code})) continue;
         added.insert(code);
-        using namespace estoque;
-        Row product = products.blank();
-        product.set(codigo, code).set(emp, station.emp()).set(desc, item.description).set(csosn, item.taxCode());
-        product.set(ccf, item.taxCode()).set(venda, item.unitPrice).set(prazo, item.unitPrice).set(cfop, item.cfop);
-        product.set(emb, item.unit).set(ucaixa, 1).set(estoque::data, station.day()).set(tipo, "L");
-        product.set(codexp, item.hasEan() ? item.ean : "").set(classi, item.ncm);
-        if (barcodeIsCode) product.set(codesp, item.code);
-        // The item keeps the CFOP it was issued with; the operation that enters by it gives the product its kind.
-        if (const std::optional<Row> operation = operationEntering(station, item.cfop)) {
-            product.set(situ, (*operation)[cfiscal::tipoaliq]).set(cfope, (*operation)[cfiscal::cfopesto]);
-        }
-        missing.push_back(std::move(product));
+        missing.push_back(forItem(item, number, [&] { return productOf(station, products, item, barcodeIsCode); }));
     }
     return missing;
 }
@@ -368,7 +394,7 @@ struct Rebuilt {
 /// Throws for a value too wide for its field.
 Rebuilt rebuild(common::Station& station, const XmlNote& note, const SaleNumber& number, Customer customer) {
     const bool barcodeIsCode = station.config()[config::ean13cod] == "S";
-    Rebuilt rebuilt{.customer = std::move(customer), .products = missingProducts(station, note, barcodeIsCode)};
+    Rebuilt rebuilt{.customer = std::move(customer), .products = missingProducts(station, note, number, barcodeIsCode)};
     if (note.items.empty()) return rebuilt;
 
     const tables::Table headers = station.open(notasaid::table);

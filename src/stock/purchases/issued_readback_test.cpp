@@ -112,6 +112,9 @@ TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
     const std::string note = supplierXml(ourNote(55, 452));
     SupplierNote large = ourNote(65, 777);
     large.items.resize(10'000, large.items.front());
+    // A price within the XML's own layout that no sale line keeps.
+    SupplierNote dear = ourNote(55, 452);
+    dear.items[0].unitPrice = Decimal::parse("123456789012.5").value();
     const std::string numbered = "<nNF>452</nNF>";
     const std::pair<std::string, std::string> refused[]{
         {replaceAll(note, numbered, "<nNF>12345678901234567890</nNF>"),
@@ -119,7 +122,8 @@ TEST_F(IssuedReadBack, ANumberThatFitsNoFieldIsRefusedBeforeAnythingIsWritten) {
         {replaceAll(note, numbered, "<nNF>99999999999999999999999</nNF>"),
          "Número da nota não cabe na venda: [99999999999999999999999]"},
         {replaceAll(note, numbered, "<nNF>10000000</nNF>"), "Número da nota não cabe na venda: [10000000]"},
-        {supplierXml(large), "O valor 10000 não cabe no campo 'item'."},
+        {supplierXml(large), "Item 10000 (1001) da nota 000000777: O valor 10000 não cabe no campo 'item'."},
+        {supplierXml(dear), "Item 1 (1001) da nota 0000452: O valor 123456789012.5 não cabe no campo 'unitario'."},
     };
     const std::map<std::string, std::string> before = everyTable();
     for (const auto& [xml, message] : refused) {

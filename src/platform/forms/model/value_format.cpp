@@ -49,9 +49,9 @@ std::string ValueFormat::show(const Value& value) const {
     switch (kind) {
         case Kind::number:
             // A figure wider than the field's picture is shown whole: asterisks would hide an amount.
-            return trim(formatNumberWhole(std::get<Decimal>(value), picture));
+            return trim(formatNumber(std::get<Decimal>(value), picture));
         case Kind::integer:
-            return trim(formatNumberWhole(std::get<int>(value), picture));
+            return trim(formatNumber(std::get<int>(value), picture));
         case Kind::date: {
             const Date& date = std::get<Date>(value);
             if (date.empty()) return {};
