@@ -1,6 +1,7 @@
 #include "common/station/station.h"
 
 #include "common/access/permissions.h"
+#include "common/access/price_rights.h"
 #include "common/day/day_fence.h"
 #include "common/settings/installation_settings.h"
 #include "common/settings/sealed_settings.h"
@@ -106,7 +107,11 @@ tables::TableFile Station::file(const tables::TableDef& table) const {
 tables::TableFile Station::file(const tables::TableDef& table, const os::Path& folder) const {
     tables::Naming naming{.company = emp(), .workstation = {}};
     if (table.perWorkstation) naming.workstation = trim(config()[data::config::computador]);
-    return {files(), folder, table, std::move(naming)};
+    tables::TableFile opened{files(), folder, table, std::move(naming)};
+    // A table that keeps a price asks the user's rights over it at each write, whichever road writes it.
+    if (!keepsPrices(table)) return opened;
+    std::shared_ptr<const tables::ColumnGuard> guard = priceGuard(*permissions_);
+    return guard ? opened.guarded(std::move(guard)) : opened;
 }
 
 tables::Row Station::config() const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <ranges>
 
+#include "common/access/price_rights.h"
 #include "common/settings/switches.h"
 #include "common/station/station.h"
 #include "common/stock/movement_sum.h"
@@ -22,6 +23,11 @@ namespace {
 
 using tables::Row;
 using tables::Table;
+
+/// A put-back writes back what an act wrote, whoever runs it: no act of his on the prices that it restores.
+Table openForPutBack(const Station& station, const tables::TableDef& table) {
+    return ownFlow(station, station.file(table)).open();
+}
 
 constexpr char separator = '\t';
 constexpr std::string_view appendKind = "append";
@@ -115,7 +121,7 @@ public:
     tables::LockedRow& at(const tables::TableDef& table, int record) {
         auto held = rows_.find({&table, record});
         if (held == rows_.end())
-            held = rows_.emplace(std::pair{&table, record}, *station_.open(table).lock(record)).first;
+            held = rows_.emplace(std::pair{&table, record}, *openForPutBack(station_, table).lock(record)).first;
         return held->second;
     }
 
@@ -558,7 +564,7 @@ void takeBack(const Station& station, const os::Path& journal, const std::vector
         Entry::Known known = knownOf(at, writes);
         // The step under way when the last put-back was cut short is judged by its values, as a write under way is.
         if (begun->resumed && step == begun->done && known == Entry::Known::written) known = Entry::Known::byValues;
-        Table rows = station.open(*entries[at].table);
+        Table rows = openForPutBack(station, *entries[at].table);
         entries[at].undo(rows, known, begun->appendedAt[at], held);
         begun->done = step + 1;
         begun->write(station, journal);

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "common/access/price_rights.h"
 #include "common/installation/preparation.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/reindex.h"
@@ -126,12 +127,14 @@ void giveBalances(const Station& station, const tables::Table& entries, std::vec
 }
 
 /// Writes the rows over the table, with the incoming layout at the older level.
+// What the head office sends, its prices too, is the company's own flow of figures, whoever takes it in: no act of
+// the user on a price.
 void writeMerged(const tables::TableFile& target, const tables::Table& incoming, std::span<const Row> rows) {
     target.create(incoming.layout(), tables::Level::older).appendAll(rows);
 }
 
 void copyTable(const Station& station, const tables::Table& source, const tables::TableDef& table) {
-    station.file(table).create(source.layout()).appendAll(source.rows());
+    common::ownFlow(station, station.file(table)).create(source.layout()).appendAll(source.rows());
 }
 
 /// The remittance read as the screen runs it: its warnings, then its lines in a preview.
@@ -216,7 +219,7 @@ Result<void> receiveProducts(const Station& station, const ReceptionSource& sour
 
     const TableSnapshot before = keepReceivedTables(station, productTables);
     if (balances) copyTable(station, *balances, d::saldofil::table);
-    writeMerged(station.file(d::estoque::table), *incoming, rows);
+    writeMerged(common::ownFlow(station, station.file(d::estoque::table)), *incoming, rows);
     before.drop();
     return {};
 }
@@ -298,7 +301,7 @@ Result<ReadRemittance> receiveRemittance(const Station& station, const Reception
     // The products go in with the balances that the entries now make, so that they are right even if the program
     // ends before the reindex that follows the report.
     giveBalances(station, *entries, products);
-    writeMerged(station.file(d::estoque::table), *incomingProducts, products);
+    writeMerged(common::ownFlow(station, station.file(d::estoque::table)), *incomingProducts, products);
     tables::Table& counted = *counters;
     if (counted.empty()) counted.append(counted.blank());
     counted.updateAll(counted.rows(), [&](Row& row) { row.set(d::numrem::numero, counter); }).orThrow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/access/price_rights.h"
 #include "common/reindex/balances.h"
 #include "common/reindex/secured_tables.h"
 #include "common/settings/setting_folders.h"
@@ -147,6 +148,24 @@ Result<std::vector<Branch>> heldBranches(const Station& station, const std::vect
     return branches;
 }
 
+/// The prices that the update would change in each branch ask the user's rights over them, as any write of a price
+/// does: one he lacks refuses the update, naming the product and the branch, before the first branch is written.
+Result<void> checkPriceRights(const Station& station, std::vector<Branch>& branches, const std::vector<Row>& central) {
+    const std::shared_ptr<const tables::ColumnGuard> guard = common::priceGuard(station.permissions());
+    if (!guard) return {};
+    for (Branch& branch : branches) {
+        const tables::Table& products = branch.tables[d::estoque::table];
+        for (const Row& product : central) {
+            const std::optional<Row> theirs = products.find(d::estoque::byCodigo, product[d::estoque::codigo]);
+            const Error* refused = guard->refusal(d::estoque::table, product, theirs ? &*theirs : nullptr);
+            if (!refused) continue;
+            return refusal(format("{}: produto {} da filial {}", refused->message(), product[d::estoque::codigo],
+                                  branch.tables.company()));
+        }
+    }
+    return {};
+}
+
 /// The branches that a journal names, each still a branch of `endpasta` in a folder judged foreign: a journal that
 /// names any other folder is none of this job's, and nothing of it is applied.
 std::vector<Written> branchesOf(const Station& station, const std::vector<std::string>& lines,
@@ -240,6 +259,7 @@ Result<int> updateBranchProducts(const Station& station, const std::vector<Row>&
     if (branches.empty()) return refusal("Não Existe Filial a ser Atualisada");
     Result<std::vector<Branch>> held = heldBranches(station, branches);
     if (!held) return held.error();
+    if (Result<void> allowed = checkPriceRights(station, *held, standing); !allowed) return allowed.error();
     std::vector<Written> written;
     for (const Branch& branch : *held) written.push_back({branch.tables.company(), branch.folder});
     std::optional<Error> failure;

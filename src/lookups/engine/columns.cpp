@@ -67,6 +67,11 @@ Column& Column::skip() {
     return *this;
 }
 
+Column& Column::readOnly(bool locked) {
+    readOnly_ = locked;
+    return *this;
+}
+
 Column& Column::onKey(forms::Key key, forms::Action action) {
     keys_[key] = std::move(action);
     return *this;
@@ -81,6 +86,7 @@ template <typename T>
 forms::Control& Column::finish(forms::Field<T>& added) const {
     if (width_ > 0) added.width(width_);
     if (skipped_) added.skip();
+    if (readOnly_) added.readOnly();
     if (!hint_.empty()) added.hint(hint_);
     for (const auto& [key, action] : keys_) added.onKey(key, action);
     if (headingLeft_) added.onHeadingLeft(headingLeft_);

@@ -42,6 +42,8 @@ public:
 
     /// The cursor never stands in it.
     Column& skip();
+    /// The cursor stands in it, but it takes no typing: where the user lacks the right to what it holds.
+    Column& readOnly(bool locked = true);
     /// Shown on the status line while the cursor stands in it.
     Column& hint(std::string text);
     Column& onKey(forms::Key key, forms::Action action);
@@ -68,6 +70,7 @@ private:
     bool upper_ = false;
     bool deletes_ = false;
     bool skipped_ = false;
+    bool readOnly_ = false;
 };
 
 using Columns = std::vector<Column>;

@@ -42,6 +42,18 @@ bool sameContent(const Row& one, const Row& other) {
     return RowBytes::of(one) == RowBytes::of(other) && RowBytes::memos(one) == RowBytes::memos(other);
 }
 
+/// What the guard of the opening refuses of the change to any of the rows (`ColumnGuard`), asked before the first is
+/// written.
+const Error* refusalOfChange(const Store& store, const Rows& rows, const std::function<void(Row&)>& change) {
+    if (!store.guardsColumns()) return nullptr;
+    for (const Row& row : rows) {
+        Row changed = row;
+        change(changed);
+        if (const Error* refused = store.columnRefusal(changed, &row)) return refused;
+    }
+    return nullptr;
+}
+
 void updateInBatch(Store& store, const Rows& rows, const std::function<void(Row&)>& change) {
     store.batch([&] {
         for (const Row& row : rows) {
@@ -53,11 +65,20 @@ void updateInBatch(Store& store, const Rows& rows, const std::function<void(Row&
     });
 }
 
-Result<void> changeAndCommit(Result<LockedRow> locked, const std::function<void(Row&)>& change) {
+Result<void> changeAndCommit(const Store& store, Result<LockedRow> locked, const std::function<void(Row&)>& change) {
     if (!locked) return locked.error();
+    const Row before = *locked;
     change(*locked);
+    if (const Error* refused = store.columnRefusal(*locked, &before)) return *refused;
     locked->commit();
     return {};
+}
+
+void requireClosedColumnsBlank(const Store& store, const Rows& rows) {
+    if (!store.guardsColumns()) return;
+    for (const Row& row : rows) {
+        if (const Error* refused = store.columnRefusal(row, nullptr)) throw *refused;
+    }
 }
 
 void markDeleted(Row& row) {
@@ -165,6 +186,11 @@ const std::optional<Error>& Table::writeRefusal() const {
     return store_->refusal();
 }
 
+std::optional<Error> Table::guardRefusal(const Row& row, const Row* before) const {
+    if (const Error* refused = store_->columnRefusal(row, before)) return *refused;
+    return std::nullopt;
+}
+
 Row Table::blank() const {
     return Row{store_->data().layout()};
 }
@@ -174,6 +200,9 @@ RecordNumber Table::append(const Row& row) {
 }
 
 void Table::appendAll(std::span<const Row> rows) {
+    for (const Row& row : rows) {
+        if (const Error* refused = store_->columnRefusal(row, nullptr)) throw *refused;
+    }
     if (store_->data().use() == Use::exclusive && rows.size() > rowsPerAppend) {
         batch([&] { store_->append(rows); });
     } else {
@@ -182,6 +211,7 @@ void Table::appendAll(std::span<const Row> rows) {
 }
 
 void Table::appendAll(const Rows& rows) {
+    requireClosedColumnsBlank(*store_, rows);
     if (store_->data().use() == Use::exclusive) {
         batch([&] { appendInGroups(*store_, rows); });
     } else {
@@ -257,17 +287,18 @@ Result<std::vector<LockedRow>> Table::lockAll(const Rows& rows, Patience patienc
 
 Result<void> Table::update(const Row& row, const std::function<void(Row&)>& change) {
     if (const std::optional<Error>& refused = writeRefusal()) return *refused;
-    return changeAndCommit(lock(row), change);
+    return changeAndCommit(*store_, lock(row), change);
 }
 
 Result<void> Table::updateAsRead(const Row& read, const std::function<void(Row&)>& change) {
     if (const std::optional<Error>& refused = writeRefusal()) return *refused;
-    return changeAndCommit(lockAsRead(read), change);
+    return changeAndCommit(*store_, lockAsRead(read), change);
 }
 
 Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>& change) {
     if (const std::optional<Error>& refused = writeRefusal()) return *refused;
     if (store_->data().use() == Use::exclusive) {
+        if (const Error* refused = refusalOfChange(*store_, rows, change)) return *refused;
         updateInBatch(*store_, rows, change);
         return {};
     }
@@ -275,7 +306,9 @@ Result<void> Table::updateAll(const Rows& rows, const std::function<void(Row&)>&
     if (!locked) return locked.error();
     std::vector<Store::Update> updates;
     for (LockedRow& row : *locked) {
+        const Row before = row;
         change(row);
+        if (const Error* refused = store_->columnRefusal(row, &before)) return *refused;
         updates.push_back({row.locked_, row});
     }
     if (!updates.empty()) store_->update(updates);

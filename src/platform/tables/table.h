@@ -85,6 +85,11 @@ public:
     /// the fence let by is not asked again: the job that a fence is for cannot begin while the table is open.
     const std::optional<Error>& writeRefusal() const;
 
+    /// What the guard of this opening refuses (`TableFile::guarded`) of writing `row` over the row `before`, or as a
+    /// new row without one: nothing where it may be written. Every write asks it; a job asks it too, to refuse before
+    /// its first write what a later one would meet.
+    std::optional<Error> guardRefusal(const Row& row, const Row* before = nullptr) const;
+
     /// A row to fill in and append.
     Row blank() const;
     /// Adds a row. One of another layout is copied by field name.

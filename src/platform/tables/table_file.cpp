@@ -49,6 +49,12 @@ TableFile TableFile::at(const os::Path& path) const {
     return other;
 }
 
+TableFile TableFile::guarded(std::shared_ptr<const ColumnGuard> guard) const {
+    TableFile other = *this;
+    other.guard_ = std::move(guard);
+    return other;
+}
+
 os::Path TableFile::memoPath() const {
     return memoPathOf(path_);
 }

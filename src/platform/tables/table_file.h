@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/os/file_system.h"
+#include "platform/tables/column_guard.h"
 #include "platform/tables/table.h"
 
 namespace orvak::tables {
@@ -33,6 +34,10 @@ public:
     /// Null for a table from outside the schema.
     const TableDef* definition() const { return definition_; }
     const Naming& naming() const { return naming_; }
+    /// The same table, whose openings for writing bear the guard (`ColumnGuard`); null takes it away.
+    [[nodiscard]] TableFile guarded(std::shared_ptr<const ColumnGuard> guard) const;
+    /// Null where the openings bear none.
+    const ColumnGuard* guard() const { return guard_.get(); }
     const os::Path& path() const { return path_; }
     os::Path memoPath() const;
     os::Path indexPath(const IndexDef& index) const;
@@ -84,6 +89,7 @@ private:
     const TableDef* definition_ = nullptr;
     Naming naming_;
     std::string indexPrefix_;
+    std::shared_ptr<const ColumnGuard> guard_;
 };
 
 }  // namespace orvak::tables

@@ -1,3 +1,4 @@
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "lookups/engine/columns.h"
@@ -51,12 +52,13 @@ void editProductFiscalGrid(common::Station& station) {
                                     if (!station.succeeded(common::requireDayInPlace(station))) return;
                                     station.succeeded(rows.change(edit));
                                 }};
-    const lookups::Columns columns{Column{"Código", estoque::codigo}.skip(),
-                                   Column{"Descrição", estoque::desc}.width(50).skip(),
-                                   {"NCM", estoque::classi},
-                                   {"CFOP", estoque::cfop},
-                                   {"Pr. Venda", estoque::venda},
-                                   {"Cod.Barra", estoque::codexp}};
+    const lookups::Columns columns{
+        Column{"Código", estoque::codigo}.skip(),
+        Column{"Descrição", estoque::desc}.width(50).skip(),
+        {"NCM", estoque::classi},
+        {"CFOP", estoque::cfop},
+        Column{"Pr. Venda", estoque::venda}.readOnly(!common::mayChange(station, estoque::table, estoque::venda)),
+        {"Cod.Barra", estoque::codexp}};
     for (const Column& column : columns) column.addTo(grid, access);
 
     form.buttons().button("Gerar Relatório", forms::Icon::print, [&] {

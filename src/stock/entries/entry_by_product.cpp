@@ -1,5 +1,6 @@
 #include "stock/entries/entry_by_product.h"
 
+#include "common/access/price_rights.h"
 #include "common/settings/switches.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -190,18 +191,26 @@ bool changePriceAndDescription(common::Station& station, tables::LockedRow& prod
     bool stored = false;
 
     forms::Form form{station.desktop(), "altent", "Alteração  Preco/Descrição"};
-    form.text("Descrição", description, estoque::desc.width).named("vdesc").upper();
-    form.display("Saldo Atual", product[estoque::quant], "99,999,999.999");
-    auto& prices = form.row();
-    prices.number("Varejo ( $ )", retail, "9,999,999.99").keeps(estoque::venda).named("vvenda");
-    auto& wholesaleField = prices.number("Atacado ( $ )", wholesale, "9,999,999.99").keeps(estoque::prazo);
-    wholesaleField.named("vprazo").onLeave([&](Key key) {
+    // A price whose right the user lacks takes no input, and the change is stored on leaving the last field that does.
+    const bool mayRetail = common::mayChange(station, estoque::table, estoque::venda);
+    const bool mayTerm = common::mayChange(station, estoque::table, estoque::prazo);
+    const auto storeOnLeave = [&](Key key) {
         if (key == Key::up || key == Key::left) return Verdict::goOn();
         product.set(estoque::prazo, wholesale).set(estoque::venda, retail).set(estoque::desc, description);
         product.commit();
         stored = true;
         return form.close();
-    });
+    };
+    auto& descriptionField = form.text("Descrição", description, estoque::desc.width).named("vdesc").upper();
+    if (!mayRetail && !mayTerm) descriptionField.onLeave(storeOnLeave);
+    form.display("Saldo Atual", product[estoque::quant], "99,999,999.999");
+    auto& prices = form.row();
+    auto& retailField = prices.number("Varejo ( $ )", retail, "9,999,999.99").keeps(estoque::venda).named("vvenda");
+    retailField.canEnter([mayRetail] { return mayRetail; });
+    if (mayRetail && !mayTerm) retailField.onLeave(storeOnLeave);
+    auto& wholesaleField = prices.number("Atacado ( $ )", wholesale, "9,999,999.99").keeps(estoque::prazo);
+    wholesaleField.named("vprazo").canEnter([mayTerm] { return mayTerm; });
+    if (mayTerm) wholesaleField.onLeave(storeOnLeave);
     form.display("Quantidade", quantity, "999,999.999");
     form.run();
     return stored;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "common/settings/setting_folders.h"
 #include "data/tables/apagar.h"
@@ -94,7 +95,8 @@ Result<void> copyNote(const common::Station& station, const NoteCopy& note, cons
     // others whole or not at all (the lines are one write), so copying again adds only what is missing.
     tables::Table suppliers = station.file(forneced::table, destination).open();
     if (note.supplier) appendMissing(suppliers, forneced::byCodigo, forneced::codigo, {*note.supplier});
-    tables::Table products = station.file(estoque::table, destination).open();
+    // Our products go as they stand with the note that names them: no act of the user on their prices.
+    tables::Table products = common::ownFlow(station, station.file(estoque::table, destination)).open();
     appendMissing(products, estoque::byCodigo, estoque::codigo, note.products);
     tables::Table lines = station.file(entra::table, destination).open();
     if (!lines.contains(entra::byNotaFornec, {lineNumberOf(number), supplier})) lines.appendAll(note.lines);

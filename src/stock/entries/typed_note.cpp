@@ -1,5 +1,6 @@
 #include "stock/entries/typed_note.h"
 
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
@@ -73,6 +74,12 @@ void fillLine(Row& line, const common::Station& station, const PurchaseHeader& h
     line.set(entra::lote, item.lote).set(entra::dataen, header.dt_emissao);
     line.set(entra::hora, station.clock().now().timeText()).set(entra::dt_alt, station.clock().today());
     line.set(entra::operador, station.user().code);
+}
+
+/// The products, whose cost follows the note's lines: the record of what was bought, not the user's act on the cost.
+/// The sale price that he types asks his right.
+tables::Table productsOfNote(const common::Station& station) {
+    return common::ownFlow(station, station.file(estoque::table), {common::PriceRight::cost}).open();
 }
 
 /// The product follows a line of the note: its balances by the difference, and its prices.
@@ -230,7 +237,7 @@ Result<TypedItem> changeItem(common::Station& station, const PurchaseHeader& hea
                              const ItemInput& item, bool production, Decimal productsTotal) {
     recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
-    tables::Table products = station.open(estoque::table);
+    tables::Table products = productsOfNote(station);
     const std::optional<Row> stored = lineOf(lines, header, item.codigo);
     if (!stored) return refusal("Item não encontrado na nota, nada foi alterado");
     Result<tables::LockedRow> line = lockOrRefuse(lines.lock(*stored));
@@ -270,7 +277,7 @@ Result<void> removeItem(common::Station& station, const PurchaseHeader& header, 
     const std::string& codigo = asRead.codigo;
     recoverPurchaseNote(station);
     tables::Table lines = station.open(entra::table);
-    tables::Table products = station.open(estoque::table);
+    tables::Table products = productsOfNote(station);
     const std::optional<Row> stored = lineOf(lines, header, codigo);
     if (!stored) return refusal("Error ao tentar excluir registro");
     Result<tables::LockedRow> line = lines.lock(*stored);

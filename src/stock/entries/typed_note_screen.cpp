@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 
+#include "common/access/price_rights.h"
 #include "data/tables/cfiscal.h"
 #include "data/tables/config.h"
 #include "data/tables/entra.h"
@@ -388,7 +389,10 @@ void TypedNote::layOutItems() {
         .keeps(entra::quant_e)
         .keepsFigure([this](const Decimal& quantidade) { return figuresStand(item_.unitario, quantidade); })
         .named("vquant");
-    prices.number("Preço  Venda", item_.venda, moneyPicture).keeps(entra::venda).named("vvenda");
+    // It becomes the product's term price, which asks the user's right.
+    prices.number("Preço  Venda", item_.venda, moneyPicture).keeps(entra::venda).named("vvenda").canEnter([this] {
+        return common::mayChange(station_, estoque::table, estoque::prazo);
+    });
     prices.display("Saldo em Estoque", itemBalance_, quantity).named("vsaldo");
     prices.display(
         "Valor Total Prod.", [this] { return item_.unitario * item_.quantidade; }, lineTotalPicture);

@@ -1,5 +1,6 @@
 #include "stock/purchases/import_screen.h"
 
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "data/tables/config.h"
@@ -166,7 +167,11 @@ private:
             putInBoxes(item, item.ucaixa);
             recorded();
         });
-        grid.number("Preco de Venda", field(&ImportItem::venda), "999,999.99").keeps(data::estoque::venda);
+        // The posting makes it the product's retail and term price, each of which asks the user's right.
+        grid.number("Preco de Venda", field(&ImportItem::venda), "999,999.99")
+            .keeps(data::estoque::venda)
+            .readOnly(!common::mayChange(station_, data::estoque::table, data::estoque::venda) ||
+                      !common::mayChange(station_, data::estoque::table, data::estoque::prazo));
         grid.text("Grupo", field(&ImportItem::grupo), 13).onKey(Key::f2, [this] {
             pickInto(lookups::pickGroup(station_), data::grupo::numero, rows_.current().grupo);
         });

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/access/price_rights.h"
 #include "common/numbering/next_codes.h"
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
@@ -465,7 +466,10 @@ Result<void> readBackIssuedNote(common::Station& station, const os::Path& xml) {
 
     fileIssuedNote(station, *note);
     if (rebuilt->customer.isNew) station.open(cliente::table).append(*rebuilt->customer.row);
-    if (!rebuilt->products.empty()) station.open(estoque::table).appendAll(rebuilt->products);
+    // Priced as our own note sold them: the record of the sale, no act of the user on a price.
+    if (!rebuilt->products.empty()) {
+        common::ownFlow(station, station.file(estoque::table)).open().appendAll(rebuilt->products);
+    }
     if (rebuilt->lines.empty()) return {};
     replaceLines(*items, *number, rebuilt->nota, rebuilt->lines);
     if (!rebuilt->header) return {};

@@ -1,5 +1,6 @@
 #include "stock/purchases/item_matching.h"
 
+#include "common/access/price_rights.h"
 #include "common/numbering/next_codes.h"
 #include "common/settings/switches.h"
 #include "common/station/station.h"
@@ -38,6 +39,12 @@ Row supplierRow(const tables::Table& suppliers, const ImportedNote& note, const 
     row.set(forneced::inc, emitter.registration).set(forneced::cgc, trimRight(note.supplierKey));
     row.set(forneced::uf, emitter.state).set(forneced::cid_for, emitter.city).set(forneced::bai_for, emitter.district);
     return row;
+}
+
+/// The products that a supplier's note registers, whose cost is the note's: the record of what was bought. The sale
+/// price typed for them asks the user's right.
+tables::Table productsOfImport(const common::Station& station) {
+    return common::ownFlow(station, station.file(estoque::table), {common::PriceRight::cost}).open();
 }
 
 /// The product that an item becomes: all it knows of itself, no stock.
@@ -166,7 +173,7 @@ Result<void> registerItem(common::Station& station, ImportedNote& note, std::siz
         item.codpro = *code;
     }
     stopIfTaken(station, item.codpro);
-    station.open(estoque::table).append(productRow(station, item, item.codpro));
+    productsOfImport(station).append(productRow(station, item, item.codpro));
     return tie(station, note, item, item.codpro, true);
 }
 
@@ -188,7 +195,7 @@ Result<void> registerAllItems(common::Station& station, ImportedNote& note) {
             item.codpro = *code;
         }
         stopIfTaken(station, item.codpro);
-        station.open(estoque::table).append(productRow(station, item, item.codpro));
+        productsOfImport(station).append(productRow(station, item, item.codpro));
         if (auto tied = tie(station, note, item, item.codpro, true); !tied) return tied;
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
@@ -114,7 +115,9 @@ public:
           headers_{station.open(nfiscal::table)},
           books_{station.open(icm::table)},
           payables_{station.open(apagar::table)},
-          goods_{station.open(estoque::table)},
+          // The cost that a purchase posts is the note's, the record of what was bought; the sale and term prices that
+          // it sets are the user's.
+          goods_{common::ownFlow(station, station.file(estoque::table), {common::PriceRight::cost}).open()},
           lines_{station.open(entra::table)} {}
 
     Result<void> lockAll() {
@@ -149,7 +152,7 @@ public:
         try {
             build();
         } catch (const Error& error) {
-            if (error.number() != ErrorNumber::numericOverflow) throw;
+            if (error.number() != ErrorNumber::numericOverflow && error.number() != ErrorNumber::refused) throw;
             return refusal(error.message());
         }
         store();
@@ -164,6 +167,7 @@ private:
         for (std::size_t at = 0; at < products_.size(); ++at) {
             Row changed = products_[at];
             note_.products[at].change(changed);
+            if (std::optional<Error> refused = goods_.guardRefusal(changed, &products_[at])) throw *std::move(refused);
             journal.change(estoque::table, products_[at], changed);
             changedProducts.push_back(std::move(changed));
         }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "common/access/price_rights.h"
 #include "common/station/station.h"
 #include "common/stock/posting_journal.h"
 #include "data/tables/entra.h"
@@ -35,8 +36,13 @@ void setAverage(const Station& station, Row& product, std::optional<Decimal> ave
     if (average > 0 && station.has(keepsAverageCost)) product.set(estoque::medio, *average);
 }
 
+/// The average cost follows the purchases: no act of the user on the cost.
+tables::Table productsForCost(const Station& station) {
+    return common::ownFlow(station, station.file(estoque::table), {common::PriceRight::cost}).open();
+}
+
 Result<Products> lockProducts(const Station& station, const std::vector<LockedRow>& lines) {
-    auto table = station.open(estoque::table);
+    auto table = productsForCost(station);
     Products products;
     for (const Row& line : lines) {
         if (products.contains(line[entra::codigo])) continue;
@@ -110,7 +116,7 @@ Result<void> excludeFromAverageCost(Station& station, const Row& line) {
     const auto average = averageWith(line, -line[entra::quant_e]);
     if (!average) return {};
     station.tell(formatFixed(*average, 10, 2), "");
-    auto products = station.open(estoque::table);
+    auto products = productsForCost(station);
     return products.updateAll(products.matching(estoque::byCodigo, line[entra::codigo]),
                               [&](Row& product) { setAverage(station, product, average); });
 }

@@ -32,8 +32,30 @@ Store::Store(TableFile file, Use use, const Layout* layout)
     // Asked once the file is open: the job that the fence is for could not have begun since without this opening.
     if (use != Use::reading) refusal_ = file_.writeRefusal();
     data_.setFenced(refusal_.has_value());
+    const ColumnGuard* guard = file_.guard();
+    if (use != Use::reading && guard && file_.definition() && guard->guards(*file_.definition())) guard_ = guard;
     const os::FieldSeal* seal = file_.files().fieldSeal();
     if (use != Use::reading && seal != nullptr) sealedFields_ = seal->sealedFields(file_.path());
+}
+
+const Error* Store::columnRefusal(const Row& row, const Row* previous) const {
+    if (!guard_) return nullptr;
+    std::optional<Row> copy;
+    return guard_->refusal(*file_.definition(), conformed(row, copy), previous);
+}
+
+void Store::requireClosedColumnsKept(std::span<const Update> updates) {
+    if (!guard_) return;
+    for (const auto& [number, row] : updates) {
+        const Row previous = readLatched(number);
+        if (const Error* refused = columnRefusal(row, &previous)) throw *refused;
+    }
+}
+
+void Store::requireClosedColumnsBlank(std::span<const Row> rows) const {
+    for (const Row& row : rows) {
+        if (const Error* refused = columnRefusal(row, nullptr)) throw *refused;
+    }
 }
 
 const std::optional<Error>& Store::refusal() {
@@ -256,6 +278,7 @@ RecordNumber Store::append(std::span<const Row> rows) {
     const Latch latch{data_, LockMode::exclusive};
     if (rows.empty()) return data_.count();
     requireUnfenced();
+    requireClosedColumnsBlank(rows);
     data_.requireWritable();
     data_.settle();
     const std::vector<Index*> indexes = prepareIndexes();
@@ -291,6 +314,7 @@ void Store::update(std::span<const Update> updates) {
     const Latch latch{data_, LockMode::exclusive};
     requireNoChangeWhileFenced(updates);
     if (refusal_) return;
+    requireClosedColumnsKept(updates);
     data_.requireWritable();
     data_.settle();
 

@@ -31,6 +31,11 @@ public:
     const TableFile& file() const { return file_; }
     /// Why this opening may change nothing (`Table::writeRefusal`).
     const std::optional<Error>& refusal();
+    /// Whether its guard closes columns of the table (`ColumnGuard`).
+    bool guardsColumns() const { return guard_ != nullptr; }
+    /// What the guard refuses of writing `row` over `previous`, or as a new row where that is null: nothing where it
+    /// may be written.
+    const Error* columnRefusal(const Row& row, const Row* previous) const;
 
     /// The table's own index of that name, valid until the table is replaced.
     Index& index(const IndexDef& wanted);
@@ -89,9 +94,15 @@ private:
     /// Under the latch: refuses, where the opening is fenced, updates that would change a row.
     void requireNoChangeWhileFenced(std::span<const Update> updates);
 
+    /// Under the latch: refuses, before the first byte, writes that change a column that the guard closes.
+    void requireClosedColumnsKept(std::span<const Update> updates);
+    void requireClosedColumnsBlank(std::span<const Row> rows) const;
+
     TableFile file_;
     DataFile data_;
     std::optional<Error> refusal_;
+    /// Null for an opening that may write every column.
+    const ColumnGuard* guard_ = nullptr;
     /// The fields that keep a secret (`os::FieldSeal`); none for most tables.
     std::vector<std::string> sealedFields_;
     std::vector<std::unique_ptr<Index>> indexes_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/access/price_rights.h"
 #include "common/settings/switches.h"
 #include "data/tables/cor.h"
 #include "data/tables/estoque.h"
@@ -60,7 +61,8 @@ std::vector<std::string> coloursOf(const Row& reference) {
 
 ProductGenerator::ProductGenerator(const common::Station& station)
     : station_{station},
-      products_{station.open(estoque::table)},
+      // The products carry the prices of their references, which asked the user's rights as they were written.
+      products_{common::ownFlow(station, station.file(estoque::table)).open()},
       colours_{station.open(cor::table)},
       colourNames_{station.open(tabcor::table)} {}
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/access/price_rights.h"
 #include "data/tables/familia.h"
 #include "lookups/engine/columns.h"
 #include "lookups/engine/table_rows.h"
@@ -78,6 +79,11 @@ private:
         return add(column.onKey(Key::f4, [this] { remove(); }));
     }
 
+    Column priced(std::string header, const tables::FieldSpec& field) const {
+        return std::move(
+            Column{std::move(header), field}.readOnly(!common::mayChange(station_, familia::table, field)));
+    }
+
     void addGrid() {
         grid_ = &form_.grid(rows_).lines(9).editable();
         // The first columns scroll out of sight, so the fields below say which reference this is, whatever moved the
@@ -85,9 +91,11 @@ private:
         grid_->onCurrentRow([this] { showCurrent(); });
         add(Column{"Ref.", familia::codigo}.skip());
         descriptionCell_ = &addDeleting(Column{"Descrição", familia::desc}.width(typedDescriptionLength));
-        retailCell_ = &addDeleting(Column{"Varejo", familia::preco1}.onKey(Key::f9, [this] { openCostSheet(); }));
-        addDeleting({"Atacado", familia::preco});
-        add({"Pr. Custo", familia::preco2});
+        // A price whose right the user lacks shows, and takes no typing; the cost sheet still opens from the retail
+        // one.
+        retailCell_ = &addDeleting(priced("Varejo", familia::preco1).onKey(Key::f9, [this] { openCostSheet(); }));
+        addDeleting(priced("Atacado", familia::preco));
+        add(priced("Pr. Custo", familia::preco2));
         addDeleting(Column{"Grupo", familia::grupo}.width(8));
         add(Column{"Sub Grupo", familia::subgrupo}.width(8));
         for (int slot = familia::tamN.first(); slot <= familia::tamN.last(); ++slot) addSize(slot);
@@ -212,7 +220,8 @@ private:
         if (!reference) return;
         const auto accepted = runCostSheet(station_, SheetKind::reference, reference->get(familia::codigo),
                                            reference->get(familia::preco2));
-        if (accepted && !accepted->price.isZero()) {
+        // As in the product form, the price that the sheet proposes is taken only by a user who may set it.
+        if (accepted && !accepted->price.isZero() && common::mayChange(station_, familia::table, familia::preco1)) {
             reference->set(familia::preco1, accepted->price);
             reference->commit();
             rows_.moveTo(reference->number());

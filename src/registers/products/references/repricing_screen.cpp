@@ -1,3 +1,4 @@
+#include "common/access/price_rights.h"
 #include "common/day/day_guards.h"
 #include "data/tables/estoque.h"
 #include "lookups/groups.h"
@@ -34,6 +35,7 @@ public:
         });
         price.number("Valor", price_, "9,999,999.99")
             .keeps(estoque::venda)
+            .canEnter([this] { return mayChangeChosenPrices(); })
             .hint("Enter grava o preço em todos os produtos da referência")
             .keys([](Key key) {
                 const bool goesBack = forms::isBackward(key) || key == Key::click;
@@ -47,6 +49,12 @@ public:
     void run() { form_.run(); }
 
 private:
+    /// The value is written into the prices that the kind names, each of which asks its right.
+    bool mayChangeChosenPrices() const {
+        return (priceKind_ == "P" || common::mayChange(station_, estoque::table, estoque::venda)) &&
+               (priceKind_ == "V" || common::mayChange(station_, estoque::table, estoque::prazo));
+    }
+
     Verdict leaveReference() {
         const forms::MessageOptions attention{.title = std::string{common::attentionTitle}};
         std::optional<Row> found;
