@@ -44,6 +44,14 @@ TEST_F(TitleCopies, EachInstalmentIsThereOnceWithTheValuesOfItsLastSave) {
               "0100012/3\t10.00\tJOSÉ ANTÔNIO\t1\t1\n");
 }
 
+TEST_F(TitleCopies, TheWidestFiguresTheColumnsKeepAreCopiedWhole) {
+    Row title = receivable("0100013/1");
+    title.set(receber::valor, Decimal::scaled(999999999, 2)).set(receber::pago, Decimal::scaled(999999999, 2));
+    title.set(receber::dt_pag, Date{2026, 4, 10});
+    EXPECT_TRUE(run([&] { return copyReceivable(station, title); }));
+    EXPECT_EQ(sql("SELECT valor, pago FROM receber"), "9999999.99\t9999999.99\n");
+}
+
 TEST_F(TitleCopies, APayableReplacesOnlyItsOwnSuppliersTitleAndKeepsItsAccount) {
     EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF123/1", "00010")); }));
     EXPECT_TRUE(run([&] { return copyPayable(station, payable("NF123/1", "00020")); }));

@@ -14,8 +14,8 @@ const os::Path countFile{"C:\\COLETOR\\INVENTAR.PTC"};
 const std::vector<std::string> countFiles{
     "789100           3\r\n789100          02\r\n                 4\r\n999              2\r\n"
     "7891234567890    1\r\n789100           0\r\n555              6\r\n",
-    "789100           3CANETA AZUL DE TINTA       5.000 1001\r\n78912345678901 12CADERNO                    "
-    "1.000 12345678901234\r\n",
+    "789100           3CANETA AZUL DE TINTA       5.000 1001\r\n7891234567890   12CADERNO                    "
+    "1.0001234567890123\r\n",
     "789100       99999\r\n\r\n555          00001\r\n",
 };
 

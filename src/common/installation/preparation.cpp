@@ -1,15 +1,19 @@
 #include "common/installation/preparation.h"
 
+#include <algorithm>
+
 #include "common/settings/installation_settings.h"
 #include "common/settings/sealed_settings.h"
 #include "common/settings/setting_folders.h"
 #include "data/master_tables.h"
 #include "data/resources.h"
 #include "data/table_setup.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/envremu.h"
 #include "platform/base/text.h"
+#include "platform/odbc/connection.h"
 
 namespace orvak::common {
 namespace {
@@ -24,31 +28,37 @@ std::string settingsFile(std::string_view name) {
     return join(splitLines(data::resource(name)), "\r\n") + "\r\n";
 }
 
-/// An older version kept the mail and remote database passwords in the clear, and a hand may still write one so: each
-/// is sealed as the start finds it (sealed_settings.h), and read opened where it is used.
+/// Whether a secret's field holds it in the clear: a password, or the password of a connection string.
+bool inTheClear(const tables::Row& row, const tables::TextField& field, bool connection) {
+    const std::string stored = trim(row[field]);
+    const std::string secret = connection ? odbc::passwordOf(stored) : stored;
+    return !isBlank(secret) && !isSealed(secret);
+}
+
+/// Rewrites a one-row table where a secret of it lies in the clear: its write seals every secret of the row
+/// (`tableSecrets`); one that would not fit its field sealed stays as it is, rather than lose its end.
+void resealRow(const Station& station, const tables::TableDef& definition,
+               std::initializer_list<const tables::TextField*> passwords,
+               const tables::TextField* connection = nullptr) {
+    // Each was set up just before.
+    tables::Table table = station.open(definition);
+    if (table.empty()) return;
+    const tables::Row row = table.firstOrBlank();
+    const bool clear =
+        (connection != nullptr && inTheClear(row, *connection, true)) ||
+        std::ranges::any_of(passwords, [&](const auto* field) { return inTheClear(row, *field, false); });
+    if (clear) table.update(row, [](tables::Row&) {}).orThrow();
+}
+
+/// An older version kept the installation's passwords in the clear, and a hand may still write one so: each is sealed
+/// as the start finds it (sealed_settings.h), and read opened where it is used.
 void sealSecretsAtRest(const Station& station) {
-    const os::FileSystem& files = station.files();
-    sealInstalledPasswords(files);
-    tables::Table settings = station.open(data::config::table);
-    if (!settings.empty()) {
-        const std::string connection = trim(settings.firstOrBlank()[data::config::conexao]);
-        const std::string sealed = sealConnection(files, connection);
-        // A string that would not fit sealed stays as it is, rather than lose its end.
-        if (sealed != connection && length(sealed) <= static_cast<std::size_t>(data::config::conexao.width)) {
-            settings.update(settings.firstOrBlank(), [&](tables::Row& row) { row.set(data::config::conexao, sealed); })
-                .orThrow();
-        }
-    }
-    tables::Table mail = station.open(data::email::table);
-    if (mail.empty()) return;
+    sealInstalledPasswords(station.files());
+    resealRow(station, data::config::table, {&data::config::ftpsenha, &data::config::ftpsenhas},
+              &data::config::conexao);
     // The mail password and the digital certificate's PIN.
-    for (const tables::Field<std::string>& field : {data::email::em7, data::email::pincode}) {
-        const std::string secret = trim(mail.firstOrBlank()[field]);
-        if (isBlank(secret) || isSealed(secret)) continue;
-        const std::string sealed = sealSetting(files, secret);
-        if (length(sealed) > static_cast<std::size_t>(field.width)) continue;
-        mail.update(mail.firstOrBlank(), [&](tables::Row& row) { row.set(field, sealed); }).orThrow();
-    }
+    resealRow(station, data::email::table, {&data::email::em7, &data::email::pincode});
+    resealRow(station, data::conect::table, {}, &data::conect::conexao);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/installation/company_list.h"
 #include "common/settings/installation_settings.h"
 #include "common/settings/sealed_settings.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "platform/base/text.h"
@@ -18,6 +19,8 @@ using Preparation = support::ShopTest;
 
 TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) {
     shop.setting("remoto.senha", "outra");
+    const std::string customers = "DRIVER={MySQL ODBC 3.51 Driver};Server=matriz;Database=cli;Uid=web;PASSWORD=cli-9";
+    shop.setting("remoto.clientes", customers);
     ASSERT_TRUE(addCompany(shop.files(), {"FILIAL", "D:\\filial"}));
     Station second{shop.devices(), listCompanies(shop.files()).at(1)};
 
@@ -37,6 +40,10 @@ TEST_F(Preparation, ANewCompanyGetsItsFoldersTablesAndTheInstallationsSettings) 
     const std::string mailPassword = second.open(data::email::table).firstOrBlank()[data::email::em7];
     EXPECT_NE(trim(mailPassword), "R8KW2Q5M");
     EXPECT_EQ(revealSetting(shop.files(), mailPassword), "R8KW2Q5M");
+    // The shared customer base's connection, taken from the installation's settings.
+    EXPECT_THAT(shop.files().read(second.file(data::conect::table).path()), testing::Not(testing::HasSubstr("cli-9")));
+    EXPECT_EQ(revealConnection(shop.files(), second.open(data::conect::table).firstOrBlank()[data::conect::conexao]),
+              customers);
 }
 
 TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealedByTheNextStart) {
@@ -65,14 +72,22 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     os::FileSystem unsealed = shop.files();
     unsealed.setFieldSeal(nullptr);
     const auto inTheClear = [&](const tables::TableDef& table, const tables::TextField& field, std::string_view value) {
-        shop.set(table, field, "");
+        // Each on the bare file system: a write through ours would seal the secrets planted before it.
         tables::Table opened = tables::TableFile{unsealed, station.file(table).path().parent(), table}.open();
+        if (opened.empty()) opened.append(opened.blank());
         opened.update(opened.firstOrBlank(), [&](tables::Row& row) { row.set(field, value); }).orThrow();
         ASSERT_THAT(shop.files().read(station.file(table).path()), testing::HasSubstr(std::string{value}));
     };
+    inTheClear(data::config::table, data::config::ftpsenha, "ftp-antiga");
     inTheClear(data::config::table, data::config::conexao, odbc::withPassword(connection, "qu;rel"));
     inTheClear(data::email::table, data::email::em7, "em7-antiga");
     inTheClear(data::email::table, data::email::pincode, "pin-4321");
+    inTheClear(data::conect::table, data::conect::conexao, odbc::withPassword(connection, "cli-antiga"));
+    const auto bytesOf = [&](const tables::TableDef& table) { return shop.files().read(station.file(table).path()); };
+    ASSERT_THAT(bytesOf(data::config::table),
+                testing::AllOf(testing::HasSubstr("ftp-antiga"), testing::HasSubstr("qu;rel")));
+    ASSERT_THAT(bytesOf(data::email::table),
+                testing::AllOf(testing::HasSubstr("em7-antiga"), testing::HasSubstr("pin-4321")));
     for (const auto& [key, password] : passwords) EXPECT_EQ(station.setting(key), password) << key;
     EXPECT_EQ(station.setting("remoto.titulos"), titles);
 
@@ -86,10 +101,13 @@ TEST_F(Preparation, PasswordsKeptInTheClearByAnOlderVersionAreStillReadAndSealed
     }
     EXPECT_THAT(installed, testing::Not(testing::HasSubstr("tit-5")));
     EXPECT_EQ(station.setting("remoto.titulos"), titles);
-    for (const std::string& stored : {settings, mail}) {
-        for (const char* password : {"qu;rel", "em7-antiga", "pin-4321"})
+    for (const std::string& stored : {settings, mail, bytesOf(data::conect::table)}) {
+        for (const char* password : {"qu;rel", "em7-antiga", "pin-4321", "ftp-antiga", "cli-antiga"})
             EXPECT_THAT(stored, testing::Not(testing::HasSubstr(password)));
     }
+    EXPECT_EQ(revealSetting(shop.files(), station.config()[data::config::ftpsenha]), "ftp-antiga");
+    EXPECT_EQ(revealConnection(shop.files(), station.open(data::conect::table).firstOrBlank()[data::conect::conexao]),
+              odbc::withPassword(connection, "cli-antiga"));
     const std::string storedConnection = station.open(data::config::table).firstOrBlank()[data::config::conexao];
     EXPECT_EQ(revealConnection(shop.files(), storedConnection), odbc::withPassword(connection, "qu;rel"));
     EXPECT_EQ(revealSetting(shop.files(), station.open(data::email::table).firstOrBlank()[data::email::em7]),

@@ -2,6 +2,7 @@
 
 #include "common/access/stored_password.h"
 #include "common/settings/installation_settings.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "platform/base/password.h"
@@ -28,13 +29,19 @@ std::string installationKey(const os::FileSystem& files) {
 
 class TableSecrets : public os::FieldSeal {
 public:
-    TableSecrets(os::Path mail, os::Path settings) : mail_{std::move(mail)}, settings_{std::move(settings)} {}
+    TableSecrets(os::Path mail, os::Path settings, os::Path customerBase)
+        : mail_{std::move(mail)}, settings_{std::move(settings)}, customerBase_{std::move(customerBase)} {}
 
     std::vector<std::string> sealedFields(const os::Path& table) const override {
         if (equalIgnoringCase(table.text(), mail_.text())) {
             return {std::string{data::email::em7.name}, std::string{data::email::pincode.name}};
         }
-        if (equalIgnoringCase(table.text(), settings_.text())) return {std::string{data::config::conexao.name}};
+        // The connection's password, and those of the two FTP servers, which the settings screen takes sealed.
+        if (equalIgnoringCase(table.text(), settings_.text())) {
+            return {std::string{data::config::conexao.name}, std::string{data::config::ftpsenha.name},
+                    std::string{data::config::ftpsenhas.name}};
+        }
+        if (equalIgnoringCase(table.text(), customerBase_.text())) return {std::string{data::conect::conexao.name}};
         return {};
     }
 
@@ -51,12 +58,14 @@ public:
 private:
     os::Path mail_;
     os::Path settings_;
+    os::Path customerBase_;
 };
 
 }  // namespace
 
-std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings) {
-    return std::make_shared<TableSecrets>(mail, settings);
+std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings,
+                                                  const os::Path& customerBase) {
+    return std::make_shared<TableSecrets>(mail, settings, customerBase);
 }
 
 std::size_t longestSealedSecret(std::size_t fieldWidth) {

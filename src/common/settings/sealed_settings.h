@@ -33,9 +33,10 @@ std::string sealConnection(const os::FileSystem& files, std::string_view connect
 std::string revealConnection(const os::FileSystem& files, std::string_view connection);
 
 /// Keeps the secrets of the company's tables sealed wherever a row of them is written, the console's REPLACE too: the
-/// mail password and the digital certificate's PIN of `email` (the table file `mail`) and the remote database's
-/// password in `config.conexao` (the table file `settings`). Only those files: a copy of them elsewhere is not ours to
-/// seal.
-std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings);
+/// mail password and the digital certificate's PIN of `email` (the table file `mail`), the remote database's password
+/// in `config.conexao` and the FTP passwords (the table file `settings`), and the shared customer base's password in
+/// `conect.conexao` (the table file `customerBase`). Only those files: a copy of them elsewhere is not ours to seal.
+std::shared_ptr<const os::FieldSeal> tableSecrets(const os::Path& mail, const os::Path& settings,
+                                                  const os::Path& customerBase);
 
 }  // namespace orvak::common

@@ -8,6 +8,7 @@
 #include "common/settings/switches.h"
 #include "common/station/hooks.h"
 #include "common/text/numbers.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/empresa.h"
@@ -55,7 +56,8 @@ Station::Station(Devices devices, Company company)
     devices_.files.reserveForData(folders_.program / std::string{documentArchive});
     devices_.files.reserveForData(storeArchives);
     devices_.files.setWriteFence(dayClosingFence());
-    devices_.files.setFieldSeal(tableSecrets(file(data::email::table).path(), file(data::config::table).path()));
+    devices_.files.setFieldSeal(tableSecrets(file(data::email::table).path(), file(data::config::table).path(),
+                                             file(data::conect::table).path()));
 }
 
 Station::~Station() = default;

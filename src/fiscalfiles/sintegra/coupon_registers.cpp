@@ -21,15 +21,15 @@ namespace notasaid = data::notasaid;
 
 constexpr Column dayColumns[] = {
     {"dataemi", 8, digits}, {"nsfe", 20, text}, {"nose", 3, digits}, {"mdf", 2, text},    {"ncodia", 6, digits},
-    {"ncofdia", 6, digits}, {"ncr", 6, digits}, {"cro", 3, digits},  {"vvb", 16, digits}, {"vtge", 16, digits},
+    {"ncofdia", 6, digits}, {"ncr", 6, digits}, {"cro", 3, digits},  {"vvb", 16, figure}, {"vtge", 16, figure},
 };
 constexpr Column totaliserColumns[] = {
-    {"dataemi", 8, digits}, {"nsfe", 20, text}, {"aliquota", 4, text}, {"vtp", 12, digits}};
+    {"dataemi", 8, digits}, {"nsfe", 20, text}, {"aliquota", 4, text}, {"vtp", 12, figure}};
 constexpr Column consumerColumns[] = {
     {"b1", 14, text},        {"b2", 14, text},         {"dtemissao", 8, digits},  {"m", 2, digits},
     {"s", 3, text},          {"sub", 2, text},         {"ndfi", 6, digits},       {"ndff", 6, digits},
-    {"vltotal", 13, digits}, {"basecalc", 13, digits}, {"valoricms", 12, digits}, {"isenta", 13, digits},
-    {"outras", 13, digits},  {"aliquota", 4, digits},  {"branco", 1, text},
+    {"vltotal", 13, figure}, {"basecalc", 13, figure}, {"valoricms", 12, figure}, {"isenta", 13, figure},
+    {"outras", 13, figure},  {"aliquota", 4, digits},  {"branco", 1, text},
 };
 
 /// The day's totalisers add up to its gross sales: the taxed one carries what the cancellations leave.

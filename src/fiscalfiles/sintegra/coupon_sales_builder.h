@@ -19,21 +19,21 @@ using enum Form;
 using tables::Row;
 
 constexpr Column itemDayColumns[] = {
-    {"dataemi", 8, digits}, {"nsfe", 20, text},     {"cp", 14, text}, {"quantidade", 13, digits},
-    {"vp", 16, digits},     {"bcicms", 16, digits}, {"st", 4, text},  {"vicms", 13, digits},
+    {"dataemi", 8, digits}, {"nsfe", 20, text},     {"cp", 14, text}, {"quantidade", 13, figure},
+    {"vp", 16, figure},     {"bcicms", 16, figure}, {"st", 4, text},  {"vicms", 13, figure},
 };
 constexpr Column couponItemColumns[] = {
     {"dataemi", 8, digits}, {"nsfe", 20, text},    {"mdcf", 2, text},          {"nodf", 6, digits},
-    {"ndi", 3, digits},     {"cp", 14, text},      {"quantidade", 13, digits}, {"vm", 13, digits},
-    {"bcicms", 12, digits}, {"aliquota", 4, text}, {"vicms", 12, digits},
+    {"ndi", 3, digits},     {"cp", 14, text},      {"quantidade", 13, figure}, {"vm", 13, figure},
+    {"bcicms", 12, figure}, {"aliquota", 4, text}, {"vicms", 12, figure},
 };
 constexpr Column monthItemColumns[] = {
-    {"mesano", 6, digits}, {"cp", 14, text},       {"quantidade", 13, digits},
-    {"vp", 16, digits},    {"bcicms", 16, digits}, {"sticms", 4, text},
+    {"mesano", 6, digits}, {"cp", 14, text},       {"quantidade", 13, figure},
+    {"vp", 16, figure},    {"bcicms", 16, figure}, {"sticms", 4, text},
 };
 constexpr Column consumerItemColumns[] = {
-    {"mesano", 6, digits}, {"codigo", 14, text},     {"quantidade", 13, digits},
-    {"valor", 16, digits}, {"baseicms", 16, digits}, {"aliquota", 4, digits},
+    {"mesano", 6, digits}, {"codigo", 14, text},     {"quantidade", 13, figure},
+    {"valor", 16, figure}, {"baseicms", 16, figure}, {"aliquota", 4, digits},
 };
 
 constexpr std::string_view noRate = "0000";

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/base/error.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 
 namespace orvak::fiscalfiles {
@@ -40,12 +42,27 @@ std::string laid(const Column& column, std::string_view value) {
     return padLeft(digits, width, '0');
 }
 
+/// The note a record is about, for a refusal: its number where the register has one.
+std::string noteOf(Layout layout, std::span<const std::string> values) {
+    for (std::size_t place = 0; place < layout.size(); ++place) {
+        if (layout[place].name == "numero" || layout[place].name == "number") return ", nota " + values[place];
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string writeRecord(std::string_view type, Layout layout, std::span<const std::string> values) {
     assert(layout.size() == values.size());
     std::string line{type};
-    for (std::size_t place = 0; place < layout.size(); ++place) line += laid(layout[place], values[place]);
+    for (std::size_t place = 0; place < layout.size(); ++place) {
+        const Column& column = layout[place];
+        if (column.form == Form::figure && digitsOnly(values[place]).size() > static_cast<std::size_t>(column.width)) {
+            throw refusal(format("O valor {} não cabe nos {} dígitos do campo '{}' do registro {}{}.", values[place],
+                                 column.width, column.name, type, noteOf(layout, values)));
+        }
+        line += laid(column, values[place]);
+    }
     return line;
 }
 

@@ -21,13 +21,13 @@ using enum Form;
 namespace estoque = data::estoque;
 
 constexpr Column inventoryColumns[] = {
-    {"datainv", 8, digits}, {"codpro", 14, text}, {"quantidade", 13, digits}, {"valorpro", 13, digits},
+    {"datainv", 8, digits}, {"codpro", 14, text}, {"quantidade", 13, figure}, {"valorpro", 13, figure},
     {"cpmiv", 1, digits},   {"cnpj", 14, digits}, {"insc", 14, text},         {"uf", 2, text},
 };
 constexpr Column productColumns[] = {
     {"dataini", 8, digits},  {"datafim", 8, digits},   {"codpro", 14, text}, {"codigoncm", 8, text},
     {"descricao", 53, text}, {"umc", 6, text},         {"alipi", 5, digits}, {"alicms", 4, digits},
-    {"rbcicms", 5, digits},  {"bcicmsst", 13, digits},
+    {"rbcicms", 5, digits},  {"bcicmsst", 13, figure},
 };
 
 /// Register 74 always names this state, whatever the firm's.

@@ -32,26 +32,26 @@ constexpr std::size_t lineWidth = 126;
 constexpr Column noteColumns[] = {
     {"cgc", 14, digits},    {"insc", 14, text},         {"dtemissao", 8, digits},   {"uf", 2, text},
     {"modelo", 2, digits},  {"serie", 3, text},         {"numero", 6, digits},      {"cfop", 4, digits},
-    {"emitente", 1, text},  {"valortotal", 13, digits}, {"basecalicm", 13, digits}, {"valoricms", 13, digits},
-    {"isenta", 13, digits}, {"outras", 13, digits},     {"aliquota", 4, digits},    {"situacao", 1, text},
+    {"emitente", 1, text},  {"valortotal", 13, figure}, {"basecalicm", 13, figure}, {"valoricms", 13, figure},
+    {"isenta", 13, figure}, {"outras", 13, figure},     {"aliquota", 4, digits},    {"situacao", 1, text},
 };
 constexpr Column substitutionColumns[] = {
     {"cgc", 14, digits},    {"insc", 14, text},        {"dtemissao", 8, digits},  {"uf", 2, text},
     {"modelo", 2, digits},  {"serie", 3, text},        {"numero", 6, digits},     {"cfop", 4, digits},
-    {"emitente", 1, text},  {"basesubst", 13, digits}, {"icmretido", 13, digits}, {"despesa", 13, digits},
+    {"emitente", 1, text},  {"basesubst", 13, figure}, {"icmretido", 13, figure}, {"despesa", 13, figure},
     {"sistuacao", 1, text}, {"cdant", 1, text},
 };
 constexpr Column itemColumns[] = {
     {"cgc", 14, digits},        {"modelo", 2, digits},    {"serie", 3, text},         {"numero", 6, digits},
     {"cfop", 4, digits},        {"cst", 3, text},         {"nitem", 3, digits},       {"codpro", 14, text},
-    {"quantidade", 11, digits}, {"valorpro", 12, digits}, {"valordesco", 12, digits}, {"baseicms", 12, digits},
-    {"baseicmssu", 12, digits}, {"valoripi", 12, digits}, {"aliquotaic", 4, digits},
+    {"quantidade", 11, figure}, {"valorpro", 12, figure}, {"valordesco", 12, figure}, {"baseicms", 12, figure},
+    {"baseicmssu", 12, figure}, {"valoripi", 12, figure}, {"aliquotaic", 4, digits},
 };
 constexpr Column freightColumns[] = {
     {"cnpj", 14, digits},   {"ie", 14, text},      {"date", 8, digits},    {"uf", 2, text},
     {"model", 2, digits},   {"series", 1, text},   {"subseries", 2, text}, {"number", 6, digits},
-    {"cfop", 4, digits},    {"total", 13, digits}, {"base", 14, digits},   {"icms", 14, digits},
-    {"exempt", 14, digits}, {"other", 14, digits}, {"freight", 1, digits}, {"status", 1, text},
+    {"cfop", 4, digits},    {"total", 13, figure}, {"base", 14, figure},   {"icms", 14, figure},
+    {"exempt", 14, figure}, {"other", 14, figure}, {"freight", 1, digits}, {"status", 1, text},
 };
 
 std::string noteLine(const NoteTotal& note) {
@@ -260,7 +260,7 @@ Result<void> addClosingRegisters(const common::Station& station, const SintegraR
     return {};
 }
 
-Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
+Result<ComposedFile> composeLines(const common::Station& station, const SintegraRequest& request) {
     PeriodNotes notes;
     if (wholeFile(request)) {
         auto gathered = gatherNotes(station, request.period.first, request.period.last, request.rules);
@@ -278,6 +278,16 @@ Result<ComposedFile> composeFile(const common::Station& station, const SintegraR
     composed.lines = std::move(file.lines);
     composed.notes = std::move(notes);
     return composed;
+}
+
+/// The file's lines, or the refusal of a figure that its field cannot keep: nothing is written then.
+Result<ComposedFile> composeFile(const common::Station& station, const SintegraRequest& request) {
+    try {
+        return composeLines(station, request);
+    } catch (const Error& failure) {
+        if (failure.number() != ErrorNumber::refused) throw;
+        return failure;
+    }
 }
 
 /// Every printer's day totals of the period.

@@ -396,6 +396,21 @@ std::vector<std::string> amountsOf(const std::vector<std::string>& lines, std::s
     return found;
 }
 
+TEST_F(SintegraMonth, RefusesAnAmountWiderThanItsFieldNamingTheNoteAndWritesNothing) {
+    // 100.000 x 100.000,00 is kept by the sale line and fits register 50's 13 digits, not register 54's 12.
+    shop.add(notasaid::table,
+             "nota|nf_fiscal|tipo|esp|data|datal|cliente|cd_fiscal|modelo|serie|icm\n"
+             "0100010|0000961|C|NF|20260313|20260313|0100003|5102|55|1|0");
+    shop.add(saida::table,
+             "nota|cliente|codigo|quantidade|unitario|datal|codfisc|st|tipo_c_d\n"
+             "0100010|0100003|1004|100000|100000|20260313|5102|040|C");
+    const auto refused = writeSintegraFile(station, march());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(),
+              "O valor 1000000000000 não cabe nos 12 dígitos do campo 'valorpro' do registro 54, nota 000961.");
+    EXPECT_FALSE(shop.files().exists(station.folders().company / "SINT0326.TXT"));
+}
+
 TEST_F(SintegraMonth, RefusesASaleToACustomerWithoutCnpjOrCpf) {
     shop.add(cliente::table, "codigo|nm_cli|pf_cpf|cpf_cli\n0100099|SEM DOCUMENTO||");
     shop.add(notasaid::table,

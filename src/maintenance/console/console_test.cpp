@@ -4,6 +4,7 @@
 #include "common/reindex/balances.h"
 #include "common/settings/sealed_settings.h"
 #include "common/station/titles.h"
+#include "data/tables/conect.h"
 #include "data/tables/config.h"
 #include "data/tables/email.h"
 #include "data/tables/estoque.h"
@@ -227,8 +228,18 @@ TEST_F(ConsoleLanguage, ASecretWrittenIntoItsFieldIsKeptSealed) {
     run("REPLACE pincode WITH PINO9876");
     run("USE config");
     run(R"(REPLACE conexao WITH "DRIVER={MySQL ODBC 3.51 Driver};Server=remoto;Uid=root;PASSWORD=CLARO777")");
+    run("REPLACE ftpsenha WITH FTPUM111");
+    run("REPLACE ftpsenhas WITH FTPDOIS22");
+    run("USE conect");
+    run(R"(REPLACE conexao WITH "DRIVER={MySQL ODBC 3.51 Driver};Server=matriz;Uid=root;PASSWORD=CLIENTES44")");
+    EXPECT_THAT(bytesOf(conect::table), Not(HasSubstr("CLIENTES44")));
+    EXPECT_THAT(common::revealConnection(shop.files(), station.open(conect::table).firstOrBlank()[conect::conexao]),
+                HasSubstr("PASSWORD=CLIENTES44"));
     EXPECT_THAT(bytesOf(email::table), AllOf(Not(HasSubstr("SEGREDO123")), Not(HasSubstr("PINO9876"))));
-    EXPECT_THAT(bytesOf(config::table), Not(HasSubstr("CLARO777")));
+    EXPECT_THAT(bytesOf(config::table),
+                AllOf(Not(HasSubstr("CLARO777")), Not(HasSubstr("FTPUM111")), Not(HasSubstr("FTPDOIS22"))));
+    EXPECT_EQ(common::revealSetting(shop.files(), station.config()[config::ftpsenha]), "FTPUM111");
+    EXPECT_EQ(common::revealSetting(shop.files(), station.config()[config::ftpsenhas]), "FTPDOIS22");
     EXPECT_EQ(common::revealSetting(shop.files(), mail()[email::em7]), "SEGREDO123");
     EXPECT_EQ(common::revealSetting(shop.files(), mail()[email::pincode]), "PINO9876");
     EXPECT_THAT(common::revealConnection(shop.files(), station.config()[config::conexao]),

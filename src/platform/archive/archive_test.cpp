@@ -66,6 +66,24 @@ TEST_F(ZipArchive, AFailedPackingLeavesTheOldArchive) {
     EXPECT_THAT(root.names("*"), ElementsAre("b.zip"));
 }
 
+/// A packing cut short by a kill leaves a build beside the archive: the next packing of that archive removes it, and
+/// nothing of another archive's, nor a build that another station may be writing now.
+TEST_F(ZipArchive, APackingRemovesWhatAKilledPackingOfItsArchiveLeft) {
+    const std::vector<std::string> dead{"SALVE.zip.1f2e3d4c.new", "SALVE.zip.00ab99ef.new.Xy12Zq"};
+    const std::vector<std::string> kept{"SALVE.zip.12345678.new", "OUTRO.zip.1f2e3d4c.new", "SALVE.zip.copia.new"};
+    for (const std::string& name : dead) {
+        root.put("dados\\" + name, "partial");
+        files.setModified("dados\\" + name, std::chrono::system_clock::now() - std::chrono::minutes{2});
+    }
+    for (const std::string& name : kept) root.put("dados\\" + name, "kept");
+    files.setModified("dados\\OUTRO.zip.1f2e3d4c.new", std::chrono::system_clock::now() - std::chrono::minutes{2});
+
+    pack(files, "dados\\SALVE.zip", {"dados\\saida.dbf"}).orThrow();
+    for (const std::string& name : dead) EXPECT_FALSE(files.exists("dados\\" + name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(files.read("dados\\" + name), "kept") << name;
+    EXPECT_THAT(*members(files, "dados\\SALVE.zip"), ElementsAre(Member{"saida.dbf", table.size()}));
+}
+
 TEST_F(ZipArchive, RefusesMembersThatNameAnotherPlace) {
     ASSERT_EQ(python(R"(
 for number, name in enumerate(['../x', '..\\x', '/x', 'C:x', 'a/x', '..', 'NUL.txt']):

@@ -179,6 +179,10 @@ void requireRoom(const std::vector<Member>& contents, std::uint64_t room, const 
 Result<void> pack(const os::FileSystem& files, const os::Path& archive, const std::vector<os::Path>& contents,
                   Packing packing) {
     return attempt([&] {
+        // What a packing of this archive that a kill cut short left, a copy of all it carried, goes as the next
+        // packing begins; one that another station is packing now is still being written.
+        os::PendingFile::removeDeadBuilds(files, files.absolute(archive).parent(), files.absolute(archive).name(),
+                                          std::chrono::minutes{1});
         os::PendingFile pending{files, archive};
         if (packing == Packing::add && files.exists(archive)) {
             files.copy(archive, pending.path());

@@ -21,12 +21,24 @@ bool isTag(std::string_view tag) {
            });
 }
 
+/// The name beside `target` to build it under. A name that would pass the longest that a system gives a file is cut
+/// to make room for the tag, at the start of a letter.
+Path buildName(const Path& target) {
+    constexpr std::size_t longestName = 255;
+    const std::string end = format(".{:08x}{}", std::random_device{}(), buildEnd);
+    std::string name = target.name();
+    if (name.size() + end.size() > longestName) {
+        name.resize(longestName - end.size());
+        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+        if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+    }
+    return target.parent() / (name + end);
+}
+
 }  // namespace
 
 PendingFile::PendingFile(const FileSystem& files, const Path& target)
-    : files_{files},
-      target_{files.absolute(target)},
-      path_{format("{}.{:08x}{}", target_, std::random_device{}(), buildEnd)} {}
+    : files_{files}, target_{files.absolute(target)}, path_{buildName(target_)} {}
 
 PendingFile::~PendingFile() {
     try {

@@ -51,6 +51,20 @@ TEST(PendingFiles, AJobRemovesTheBuildsThatAKillLeftOfItsOwnFilesAndNothingElse)
     EXPECT_FALSE(files.exists(folder / "LI120131.ZIP.12345678.new"));
 }
 
+/// A file whose name is as long as a system allows is still built aside: its build takes a shorter name.
+TEST(PendingFiles, AFileOfTheLongestNameIsWrittenWholeToo) {
+    support::TemporaryRoot root;
+    const FileSystem& files = root.files();
+    for (const std::string& name :
+         {std::string(251, 'N') + ".zip", std::string(120, 'N') + "ção" + std::string(120, 'x')}) {
+        files.write(name, "whole");
+        files.replace(name, "again");
+        EXPECT_EQ(files.read(name), "again");
+        EXPECT_EQ(root.names("*").size(), 1U);
+        files.remove(name);
+    }
+}
+
 TEST(PendingFiles, ASweepTakesTheLeftoversOfEachTargetWhateverTheirCaseAndNothingElse) {
     const support::TemporaryRoot root;
     for (const char* name : {"a.journal.1a2b.new", "A.JOURNAL.3C4D.NEW.X1Y2Z3", "b.notes.5e6f.new", "a.journal",

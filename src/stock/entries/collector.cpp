@@ -86,22 +86,25 @@ Result<CollectorCounts> readCounts(const common::Station& station) {
     Result<tables::Table> opened = station.file(invcol::table).openExclusive();
     if (!opened) return opened.error();
     tables::Table& table = *opened;
-    table.clear();
     const os::Path file = collectorFolder / countFile;
-    if (!station.files().isFile(file)) return refusal("Arquivo inventar.ptc Inválido");
-
-    // Read once before it is copied, so that a file too large is refused unread and never copied.
-    if (Result<std::string> whole = station.files().tryRead(file, largestCountFile); !whole) return whole.error();
-    const os::Path copy = station.folders().network / countFile;
-    station.files().copy(file, copy);
+    if (!station.files().isFile(file)) {
+        table.clear();
+        return refusal("Arquivo inventar.ptc Inválido");
+    }
+    // Read and checked whole before anything is written: a file too large is refused unread, and one whose line does
+    // not hold a count leaves the last import's table, its copy and the balances as they were.
+    const Result<std::string> whole = station.files().tryRead(file, largestCountFile);
+    if (!whole) return whole.error();
     std::vector<Row> read;
-    const std::vector<std::string> lines = splitLines(fromWindows1252(station.files().read(copy, largestCountFile)));
+    const std::vector<std::string> lines = splitLines(fromWindows1252(*whole));
     for (std::size_t index = 0; index < lines.size(); ++index) {
         if (trim(lines[index]).empty()) continue;
         Result<Row> count = countOf(table, lines[index], index + 1);
         if (!count) return count.error();
         read.push_back(std::move(*count));
     }
+    table.clear();
+    station.files().copy(file, station.folders().network / countFile);
     if (Result<void> balances = common::recomputeBalances(station); !balances) return balances.error();
 
     CollectorCounts counts;

@@ -53,6 +53,9 @@ TEST_F(Collector, EntersMatchedCountsAndReportsTheOthers) {
 }
 
 TEST_F(Collector, ACountThatIsNoNumberOrTooWideRefusesTheFileNamingItsLine) {
+    countFile("789100           3\r\n");
+    ASSERT_TRUE(readCounts(station));
+    const std::string copied = shop.files().read(station.folders().network / "INVENTAR.PTC");
     shop.set(estoque::table, estoque::byCodigo, "1001", estoque::quant, 7);
     for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
              {"789100           3\r\n\r\n789100         1O\r\n", "Linha 3: quantidade contada inválida ->[  1O]"},
@@ -64,9 +67,10 @@ TEST_F(Collector, ACountThatIsNoNumberOrTooWideRefusesTheFileNamingItsLine) {
         countFile(text);
         const Result<CollectorCounts> counts = readCounts(station);
         EXPECT_EQ(counts ? "read" : counts.error().message(), message);
-        EXPECT_TRUE(shop.rows(invcol::table).empty());
+        EXPECT_EQ(shop.rows(invcol::table).size(), 1U) << "the last import's counts stay";
     }
     EXPECT_EQ(shop.stockOf("1001"), 7) << "nothing is recomputed from a file refused";
+    EXPECT_EQ(shop.files().read(station.folders().network / "INVENTAR.PTC"), copied);
     countFile("789100        0012CANETA               -12.500\r\n");
     EXPECT_EQ(readCounts(station).value().counts.front()[invcol::quantcol], 12);
 }
