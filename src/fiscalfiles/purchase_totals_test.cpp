@@ -7,6 +7,7 @@
 #include "data/tables/nfiscal.h"
 #include "fiscalfiles/sintegra/sintegra_file.h"
 #include "fiscalfiles/sped/sped_file.h"
+#include "fiscalfiles/sped/sped_test_shop.h"
 #include "platform/base/text.h"
 #include "platform/tables/table.h"
 #include "stock/purchases/import_screen.h"
@@ -24,10 +25,7 @@ using namespace data;
 class ImportedPurchaseTotals : public support::ShopTest {
 protected:
     ImportedPurchaseTotals() {
-        shop.empty(bl0100::table);
-        shop.add(bl0100::table, "campo2|campo3|campo5\nJOAO CONTADOR|12345678909|ES012345");
-        shop.set(filial::table, filial::cod_mun, "3205309");
-        shop.empty(entra::table);
+        prepareForSped(shop);
         shop.switches().codauto = true;
         shop.switches().tmcod = 4;
         shop.setWhere(cfiscal::table, cfiscal::cd_fiscal, "5102", cfiscal::cfopentr, "1102");

@@ -17,6 +17,7 @@
 #include "data/tables/totalr03.h"
 #include "fiscalfiles/sped/analytic_totals.h"
 #include "fiscalfiles/sped/register_writer.h"
+#include "fiscalfiles/sped/sped_test_shop.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/basics/fiscal_check.h"
@@ -49,10 +50,7 @@ std::string accessKey(std::string_view first43) {
 class SpedMonth : public support::ShopTest {
 protected:
     SpedMonth() {
-        shop.empty(bl0100::table);
-        shop.add(bl0100::table, "campo2|campo3|campo5\nJOAO CONTADOR|12345678909|ES012345");
-        shop.set(filial::table, filial::cod_mun, "3205309");
-        shop.empty(entra::table);
+        prepareForSped(shop);
         shop.add(nfiscal::table, "emp|codigo|cod_fornec|dtent|cd_fiscal|vl_nf|valorfrete|modelo|chavenota\n" +
                                      station.emp() + "|000957|01001|20260305|1102|310.50|10.50|55|" +
                                      accessKey("3226031234567800019955001000000957100000095") + "\n");
